@@ -1,0 +1,32 @@
+#pragma once
+// The persistent key-value preference store: text, 32-bit integer and float values under text keys,
+// kept in one SQLite file. Every write is committed before the call returns, so an acknowledged
+// write survives a crash at any later moment. Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store at `path`. A file that cannot be read as a store is moved aside
+    // to "<path>.corrupt-<time>", logged, and replaced by an empty store. Returns false only when no
+    // store could be opened at all (then reads give defaults and writes are dropped with a log line).
+    static bool Open(const std::string& path);
+    // Closes the store (the next Open may point elsewhere; tests use this).
+    static void Close();
+    static bool IsOpen();
+
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static void SetString(const std::string& key, const std::string& value);
+    static void SetInt(const std::string& key, int32_t value);
+    static void SetFloat(const std::string& key, float value);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+};
+
+}  // namespace engine
