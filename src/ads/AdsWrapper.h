@@ -1,0 +1,19 @@
+#pragma once
+// The advertising facade. For now it only holds the event-bus keys that the ad layer publishes;
+// each constant's name is its text.
+namespace ws {
+
+class AdsWrapper {
+public:
+    static constexpr const char* ADS_VIDEO_LOAD_READY = "ADS_VIDEO_LOAD_READY";
+    static constexpr const char* ADS_REWARD_OPEN = "ADS_REWARD_OPEN";
+    static constexpr const char* ADS_REWARD_CLOSE = "ADS_REWARD_CLOSE";
+    static constexpr const char* ADS_REWARD_SHOW_FAIL = "ADS_REWARD_SHOW_FAIL";
+    static constexpr const char* ADS_INTERSTITAL_LOAD_READY = "ADS_INTERSTITAL_LOAD_READY";
+    static constexpr const char* ADS_INTERSTITAL_LOAD_FAIL = "ADS_INTERSTITAL_LOAD_FAIL";
+    static constexpr const char* ADS_INTERSTITAL_OPEN = "ADS_INTERSTITAL_OPEN";
+    static constexpr const char* ADS_INTERSTITAL_CLOSE = "ADS_INTERSTITAL_CLOSE";
+    static constexpr const char* ADS_INTERSTITAL_SHOW_FAIL = "ADS_INTERSTITAL_SHOW_FAIL";
+};
+
+}  // namespace ws

@@ -1,0 +1,61 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Object::Object() {
+    if (!detail::g_FreeSlots.empty()) {
+        m_Slot = detail::g_FreeSlots.back();
+        detail::g_FreeSlots.pop_back();
+    } else {
+        m_Slot = uint32_t(detail::g_Slots.size());
+        detail::g_Slots.emplace_back();
+    }
+    detail::Slot& s = detail::g_Slots[m_Slot];
+    s.object = this;
+    m_Generation = s.generation;
+}
+
+Object::~Object() {
+    ReleaseSlot();
+}
+
+void Object::ReleaseSlot() {
+    if (m_SlotReleased) return;
+    m_SlotReleased = true;
+    detail::Slot& s = detail::g_Slots[m_Slot];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    detail::g_FreeSlots.push_back(m_Slot);
+}
+
+void Object::Destroy(Object* object) {
+    if (!object || object->m_DestroyRequested) return;
+    Engine* engine = Engine::Instance();
+    if (!engine) {
+        DestroyImmediate(object);
+        return;
+    }
+    object->m_DestroyRequested = true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        go->RefreshDoom();
+    else
+        object->m_Doomed = true;
+    engine->QueueDestroy(object);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        go->DestroyNow();
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+    } else {
+        Log::Error("object", "DestroyImmediate on an object that is neither a GameObject nor a Component");
+    }
+}
+
+}  // namespace engine

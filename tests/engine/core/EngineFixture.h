@@ -1,0 +1,53 @@
+#pragma once
+// Shared test scaffolding: an engine on a manual clock and a component that records its hooks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace enginetest {
+
+// Every Probe appends "<name>.<Hook>" here.
+inline std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+class Probe : public engine::Component {
+public:
+    explicit Probe(std::string tag = "") : m_Tag(std::move(tag)) {}
+    std::string Tag() const { return m_Tag.empty() ? gameObject()->Name() : m_Tag; }
+
+protected:
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override { Record("Update"); }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void Record(const char* hook) { Events().push_back(Tag() + "." + hook); }
+
+private:
+    std::string m_Tag;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        Events().clear();
+    }
+    void TearDown() override { engine::Log::SetQuiet(false); }
+    // Takes the recorded events, leaving the list empty.
+    std::vector<std::string> Take() { return std::exchange(Events(), {}); }
+
+    engine::Engine m_Engine;
+};
+
+}  // namespace enginetest
