@@ -1,8 +1,9 @@
 #pragma once
-// A map that enumerates its entries in insertion order. Lookups go through a hash index; erasing
-// keeps the order of the rest. Levels have a handful of entries, so a vector plus index is plenty.
-#include <algorithm>
-#include <unordered_map>
+// A map that enumerates its entries in insertion order. Entries live in one vector; lookups go
+// through a flat open-addressing index of entry numbers (no allocation per entry), rebuilt when it
+// fills up or after an erase. Erasing keeps the order of the rest.
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,40 +18,39 @@ public:
 
     // Inserts or, for an existing key, overwrites the value in place (the order is kept).
     V& Set(const K& key, V value) {
-        auto it = m_Index.find(key);
-        if (it != m_Index.end()) return m_Items[it->second].second = std::move(value);
-        m_Index.emplace(key, m_Items.size());
-        m_Items.emplace_back(key, std::move(value));
-        return m_Items.back().second;
+        if (V* found = Find(key)) return *found = std::move(value);
+        return Append(key, std::move(value));
     }
     // Adds only when the key is new; returns false (and leaves the map alone) otherwise.
     bool TryAdd(const K& key, V value) {
-        if (m_Index.count(key)) return false;
-        Set(key, std::move(value));
+        if (Contains(key)) return false;
+        Append(key, std::move(value));
         return true;
     }
     V* Find(const K& key) {
-        auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Items[it->second].second;
+        int32_t i = IndexOf(key);
+        return i < 0 ? nullptr : &m_Items[size_t(i)].second;
     }
     const V* Find(const K& key) const {
-        auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Items[it->second].second;
+        int32_t i = IndexOf(key);
+        return i < 0 ? nullptr : &m_Items[size_t(i)].second;
     }
-    bool Contains(const K& key) const { return m_Index.count(key) != 0; }
+    bool Contains(const K& key) const { return IndexOf(key) >= 0; }
     bool Erase(const K& key) {
-        auto it = m_Index.find(key);
-        if (it == m_Index.end()) return false;
-        size_t pos = it->second;
-        m_Index.erase(it);
-        m_Items.erase(m_Items.begin() + std::ptrdiff_t(pos));
-        for (auto& [k, i] : m_Index)
-            if (i > pos) --i;
+        int32_t i = IndexOf(key);
+        if (i < 0) return false;
+        m_Items.erase(m_Items.begin() + i);
+        Rehash(m_Slots.size());
         return true;
     }
     void Clear() {
         m_Items.clear();
-        m_Index.clear();
+        m_Slots.clear();
+    }
+    // Makes room for n entries without further reallocation.
+    void Reserve(size_t n) {
+        m_Items.reserve(n);
+        if (SlotsFor(n) > m_Slots.size()) Rehash(SlotsFor(n));
     }
     size_t Size() const { return m_Items.size(); }
     bool Empty() const { return m_Items.empty(); }
@@ -64,8 +64,47 @@ public:
     const_iterator end() const { return m_Items.end(); }
 
 private:
+    // Slot count (a power of two) that keeps the index at most half full.
+    static size_t SlotsFor(size_t n) {
+        size_t s = 16;
+        while (s < n * 2) s *= 2;
+        return s;
+    }
+    size_t Mix(const K& key) const {
+        uint64_t h = uint64_t(Hash()(key));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+    int32_t IndexOf(const K& key) const {
+        if (m_Slots.empty()) return -1;
+        size_t mask = m_Slots.size() - 1;
+        for (size_t s = Mix(key) & mask;; s = (s + 1) & mask) {
+            uint32_t slot = m_Slots[s];
+            if (slot == 0) return -1;
+            if (m_Items[slot - 1].first == key) return int32_t(slot - 1);
+        }
+    }
+    void Place(size_t item) {
+        size_t mask = m_Slots.size() - 1;
+        size_t s = Mix(m_Items[item].first) & mask;
+        while (m_Slots[s] != 0) s = (s + 1) & mask;
+        m_Slots[s] = uint32_t(item + 1);
+    }
+    void Rehash(size_t slots) {
+        m_Slots.assign(slots < 16 ? 16 : slots, 0);
+        for (size_t i = 0; i < m_Items.size(); ++i) Place(i);
+    }
+    V& Append(const K& key, V value) {
+        m_Items.emplace_back(key, std::move(value));
+        if (m_Items.size() * 2 > m_Slots.size()) Rehash(SlotsFor(m_Items.size()));
+        else Place(m_Items.size() - 1);
+        return m_Items.back().second;
+    }
+
     std::vector<value_type> m_Items;
-    std::unordered_map<K, size_t, Hash> m_Index;
+    std::vector<uint32_t> m_Slots;  // 0 = empty, else entry number + 1
 };
 
 }  // namespace engine

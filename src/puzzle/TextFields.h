@@ -1,0 +1,128 @@
+#pragma once
+// Allocation-free readers and writers shared by the level string and the progress record: splitting on one
+// separator, strict decimal integers and UTF-8 to 16-bit letters.
+#include <charconv>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ws::text {
+
+// Calls f(field) for each piece of `text` between separators, skipping empty pieces when asked.
+template <class F>
+void ForEachField(std::string_view text, char sep, bool dropEmpty, F&& f) {
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(sep, start);
+        std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        if (!dropEmpty || !field.empty()) f(field);
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
+// Stores up to `max` fields in `out` and returns how many were stored (so "at least max" is == max).
+inline size_t SplitInto(std::string_view text, char sep, bool dropEmpty, std::string_view* out, size_t max) {
+    size_t n = 0;
+    size_t start = 0;
+    while (n < max) {
+        size_t end = text.find(sep, start);
+        std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        if (!dropEmpty || !field.empty()) out[n++] = field;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return n;
+}
+
+// A whole-text decimal integer ("-" allowed, no spaces, no "+") that fits 32 bits. False otherwise,
+// leaving `out` alone.
+inline bool ParseInt32(std::string_view s, int32_t& out) {
+    // Hand-rolled: the record reader calls this for every cell and from_chars costs several times more.
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) i = 1;
+    if (i == s.size()) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const unsigned d = unsigned(uint8_t(s[i])) - unsigned('0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = int32_t(v);
+    return true;
+}
+
+inline void AppendInt(std::string& out, int64_t v) {
+    char buf[24];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    out.append(buf, ptr);
+}
+
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Decodes UTF-8 into 16-bit units, calling f(unit) for each. Level data is plain A-Z; anything that is
+// not well-formed UTF-8 becomes one U+FFFD per bad byte, so every input gives letters.
+template <class F>
+void ForEachUtf16(std::string_view s, F&& f) {
+    auto cont = [&](size_t i) { return i < s.size() && (uint8_t(s[i]) & 0xC0) == 0x80; };
+    size_t i = 0;
+    while (i < s.size() && uint8_t(s[i]) < 0x80) f(char16_t(s[i++]));  // the usual all-ASCII row
+    while (i < s.size()) {
+        uint8_t b = uint8_t(s[i]);
+        if (b < 0x80) {
+            f(char16_t(b));
+            ++i;
+            continue;
+        }
+        uint32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+            cp = (uint32_t(b & 0x1F) << 6) | (uint8_t(s[i + 1]) & 0x3F);
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
+            uint8_t b1 = uint8_t(s[i + 1]);
+            bool ok = !(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0);  // overlong, surrogate
+            if (ok) {
+                cp = (uint32_t(b & 0x0F) << 12) | (uint32_t(b1 & 0x3F) << 6) | (uint8_t(s[i + 2]) & 0x3F);
+                len = 3;
+            }
+        } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            uint8_t b1 = uint8_t(s[i + 1]);
+            bool ok = !(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90);
+            if (ok) {
+                cp = (uint32_t(b & 0x07) << 18) | (uint32_t(b1 & 0x3F) << 12) |
+                     (uint32_t(uint8_t(s[i + 2]) & 0x3F) << 6) | (uint8_t(s[i + 3]) & 0x3F);
+                len = 4;
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            f(char16_t(0xD800 + (cp >> 10)));
+            f(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            f(char16_t(cp));
+        }
+        i += len;
+    }
+}
+
+// Number of 16-bit units ForEachUtf16 gives for s.
+inline size_t Utf16Length(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && uint8_t(s[i]) < 0x80) ++i;
+    if (i == s.size()) return i;
+    size_t n = 0;
+    ForEachUtf16(s, [&](char16_t) { ++n; });
+    return n;
+}
+
+}  // namespace ws::text
