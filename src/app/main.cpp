@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 constexpr int64_t kHeadlessFrames = 120;
@@ -28,21 +29,31 @@ bool ParseCount(std::string_view text, int64_t& out) {
 
 int main(int argc, char** argv) {
     int64_t frames = -1;
+    engine::RuntimeOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") continue;  // the only mode for now
+        if (arg == "--data-dir" && i + 1 < argc) {
+            options.dataDir = argv[++i];
+            continue;
+        }
+        if (arg == "--assets-dir" && i + 1 < argc) {
+            options.assetsDir = argv[++i];
+            continue;
+        }
         if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames)) {
             ++i;
             continue;
         }
         engine::Log::Error("app", "unknown or incomplete argument \"" + std::string(arg) +
-                                      "\" (usage: wordseek [--headless] [--frames N])");
+                                      "\" (usage: wordseek [--headless] [--frames N] [--data-dir DIR] [--assets-dir DIR])");
         return 2;
     }
     if (frames < 0) frames = kHeadlessFrames;  // no window yet, so a bounded headless run
 
     engine::Log::Info("app", "Wordseek starting (headless, " + std::to_string(frames) + " frames)");
-    engine::Engine engine(std::make_unique<engine::RealClock>());
+    engine::Runtime runtime(options, std::make_unique<engine::RealClock>());
+    engine::Engine& engine = runtime.GetEngine();
     engine.SetTargetFrameRate(60);
     engine.Scenes().RegisterScene("Loading",
                                   [](engine::Scene&) { engine::GameObject::Create("LoadingController"); });

@@ -1,0 +1,57 @@
+#include "engine/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/threading/MainThreadDispatcher.h"
+#include "engine/tween/Tween.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/ws-runtime-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+}  // namespace
+
+// The runtime makes the private data folder, keeps preferences there across runs, and wires the
+// dispatcher and tweens into the frame so they advance with Step.
+TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
+    engine::Log::SetQuiet(true);
+    TempDir tmp;
+    std::string dataDir = (tmp.path / "data").string();
+    {
+        engine::Runtime runtime({dataDir, "", true});
+        ASSERT_TRUE(runtime.PrefsOpen());
+        struct stat st {};
+        ASSERT_EQ(stat(dataDir.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_TRUE(fs::exists(fs::path(dataDir) / "engine.log"));
+        engine::PlayerPrefs::SetInt("Runs", 1);
+
+        float value = 0;
+        engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.f, 1.f)
+            .SetEase(engine::Ease::Linear);
+        bool posted = false;
+        engine::MainThreadDispatcher::Instance().Post([&] { posted = true; });
+        runtime.GetEngine().Step(0.5);
+        EXPECT_TRUE(posted);
+        runtime.GetEngine().Step(0.5);
+        runtime.GetEngine().Step(0.5);
+        EXPECT_FLOAT_EQ(value, 10.f);
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::IsOpen());
+    engine::Runtime again({dataDir, "", false});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Runs", 0), 1);
+    engine::Log::SetQuiet(false);
+}
