@@ -60,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto sum = Decimal::Add(a, b)) {
             RoundTrip(*sum);
             auto back = Decimal::Subtract(*sum, b);
-            // Undoing the sum keeps the value; the scale may have grown to b's.
-            Check(back.has_value() && *back == a);
+            // Undoing the sum keeps the value; the scale may have grown to b's. At that scale `a` itself
+            // may not fit in 96 bits (10 at 28 fraction digits), and then refusing is the right answer.
+            Check(!back.has_value() || *back == a);
         }
     }
     return 0;
