@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
@@ -33,8 +34,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") continue;  // the only mode for now
-        if (arg == "--data-dir" && i + 1 < argc) {
-            options.dataDir = argv[++i];
+        if (int used = engine::DesktopPlatform::ConsumeArgument(argc, argv, i)) {  // --data-dir, --offline
+            i += used - 1;
             continue;
         }
         if (arg == "--assets-dir" && i + 1 < argc) {
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
             continue;
         }
         engine::Log::Error("app", "unknown or incomplete argument \"" + std::string(arg) +
-                                      "\" (usage: wordseek [--headless] [--frames N] [--data-dir DIR] [--assets-dir DIR])");
+                                      "\" (usage: wordseek [--headless] [--frames N] [--data-dir DIR] [--offline] [--assets-dir DIR])");
         return 2;
     }
     if (frames < 0) frames = kHeadlessFrames;  // no window yet, so a bounded headless run

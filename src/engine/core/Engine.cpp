@@ -62,6 +62,7 @@ void Engine::Frame() {
     m_Time.BeginFrame();
     m_Scenes->ActivatePending();                 // a scene asked for on an earlier frame replaces the old one
     Stage("pollEvents", m_Services.pollEvents);  // platform events and input
+    Stage("net", m_Services.net);                // HTTP replies land before game code runs
     Stage("dispatchPointer", m_Services.dispatchPointer);
     RunStarts();  // Start for components enabled since the last frame
     RunPass(Pass::Update);

@@ -22,6 +22,7 @@ class RoutineScheduler;
 // One hook per frame stage owned by another module; empty hooks are skipped.
 struct FrameServices {
     std::function<void()> pollEvents;       // platform events and input
+    std::function<void()> net;              // HTTP transfers, right after the events
     std::function<void()> dispatchPointer;  // pointer events to the UI
     std::function<void(float dt, float unscaledDt)> tweens;
     std::function<void()> timers;

@@ -1,6 +1,8 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,7 +13,7 @@ namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options, std::unique_ptr<Clock> clock) {
     MainThreadDispatcher::Instance().SetMainThread();
-    Paths::SetDataDir(options.dataDir);
+    if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
     if (!options.assetsDir.empty()) Paths::SetAssetsDir(options.assetsDir);
     if (options.logToFile) Paths::StartLogFile();
 
@@ -22,11 +24,15 @@ Runtime::Runtime(const RuntimeOptions& options, std::unique_ptr<Clock> clock) {
     m_Engine = std::make_unique<Engine>(std::move(clock));
     TweenManager::Install(m_Engine->Services());
     m_Engine->Services().dispatcher = [] { MainThreadDispatcher::Instance().RunDue(Time::GameTimeExact()); };
+    HttpClient::InstallFrameHook(*m_Engine);
+    AudioDevice::Open(options.silentAudio);
 }
 
 Runtime::~Runtime() {
     TweenManager::Instance().KillAll();
+    HttpClient::Shutdown();
     m_Engine.reset();
+    AudioDevice::Close();
     MainThreadDispatcher::Instance().Clear();
     PlayerPrefs::Close();
     Log::SetFile("");

@@ -1,7 +1,7 @@
 #pragma once
 // Runtime: the process-wide services around one Engine, started and stopped in one place so the app
 // and the whole-game tests boot the same way: data folder, log file, preferences, main-thread
-// dispatcher and tweens wired into the frame loop.
+// dispatcher, tweens, HTTP and audio wired into the frame loop.
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@ struct RuntimeOptions {
     std::string dataDir;    // empty: the default data folder
     std::string assetsDir;  // empty: the default packaged-assets folder
     bool logToFile = true;  // also write engine.log in the data folder
+    bool silentAudio = true;  // no sound device (headless runs and tests)
 };
 
 class Runtime {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -127,11 +128,17 @@ TEST(Platform, DesktopStandInAndReplacement) {
     Log::SetQuiet(true);
     Platform::SetCurrent(nullptr);
     Platform& desktop = Platform::Current();
+    std::vector<std::string> launched;
+    dynamic_cast<DesktopPlatform&>(desktop).SetLauncher([&](const std::vector<std::string>& argv) {
+        launched = argv;
+        return true;
+    });
     EXPECT_FALSE(desktop.HasVibrator());
     desktop.Vibrate(30);
     EXPECT_TRUE(desktop.IsInternetReachable());
     EXPECT_FALSE(desktop.OpenURL(""));
     EXPECT_TRUE(desktop.OpenURL("https://example.org/terms"));
+    EXPECT_EQ(launched, (std::vector<std::string>{"xdg-open", "https://example.org/terms"}));
     EXPECT_EQ(desktop.ProductName(), "Wordseek");
     EXPECT_FALSE(desktop.AppVersion().empty());
     EXPECT_FALSE(desktop.DeviceModel().empty());
