@@ -1,0 +1,113 @@
+// Headless frame cost of a busy screen, and text measuring with warm glyph caches.
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+
+using namespace engine;
+
+namespace {
+struct Graphic {
+    Mesh mesh;
+    Matrix4x4 matrix;
+};
+
+// A screen like the level view: a full-screen background, 399 sprites (cells, capsules, buttons, some
+// 9-sliced panels) and 100 labels, all prebuilt as the UI keeps them between changes. Sprites are
+// mostly untinted, some theme-tinted, some fading; `translucent` tints and fades every one (the
+// worst case for blending).
+std::vector<Graphic> BusyScreen(bool translucent) {
+    auto sheet = Texture::Create(256, 256, "sheet");
+    sheet->Fill({0.9f, 0.8f, 0.6f, 1});
+    auto font = Font::Load("Fonts/Quicksand-Bold.ttf");
+    std::vector<Graphic> out;
+    uint32_t seed = 12345;
+    auto rnd = [&](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + int((seed >> 8) % uint32_t(hi - lo));
+    };
+    Graphic bg;
+    bg.mesh.AddQuad(UIRect{0, 0, 540, 960}, {0, 0, 1, 1}, Color::White());
+    bg.mesh.texture = sheet;
+    out.push_back(std::move(bg));
+    for (int i = 0; i < 399; ++i) {
+        Graphic g;
+        float w = float(rnd(20, 110)), h = float(rnd(20, 80));
+        Color tint = translucent || i % 10 == 9 ? Color{1, 0.7f, 0.5f, 0.8f}
+                     : i % 10 >= 7              ? Color{0.4f, 0.7f, 1, 1}
+                                                : Color::White();
+        g.mesh.texture = sheet;
+        if (i % 10 == 0) {  // a 9-sliced panel: nine quads
+            for (int sy = 0; sy < 3; ++sy)
+                for (int sx = 0; sx < 3; ++sx)
+                    g.mesh.AddQuad(UIRect{sx * w / 3, sy * h / 3, w / 3, h / 3},
+                                   {sx / 3.f, sy / 3.f, 1 / 3.f, 1 / 3.f}, tint);
+        } else {
+            g.mesh.AddQuad(UIRect{0, 0, w, h}, {0, 0, 1, 1}, tint);
+        }
+        g.matrix = Matrix4x4::TRS({float(rnd(0, 500)), float(rnd(0, 920)), 0}, {}, Vec3::One());
+        out.push_back(std::move(g));
+    }
+    const char* labels[] = {"LEVEL 12", "HINT", "100", "Coins: 2500", "ANIMAL", "BONUS WORDS", "Next"};
+    for (int i = 0; i < 100; ++i) {
+        TextSettings st;
+        st.font = font;
+        st.fontSize = 20 + (i % 4) * 6;
+        st.color = Color::Black();
+        st.rect = {0, 0, 200, 60};
+        st.alignment = TextAnchor::MiddleCenter;
+        Graphic g;
+        TextLayout::Build(labels[i % 7], st).AppendToMesh(g.mesh);
+        g.matrix = Matrix4x4::TRS({float(rnd(0, 340)), float(rnd(0, 900)), 0}, {}, Vec3::One());
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+}  // namespace
+
+static void BM_HeadlessFrame500Graphics(benchmark::State& state) {
+    Log::SetQuiet(true);
+    auto backend = HeadlessBackend::Create(540, 960);
+    auto screen = BusyScreen(state.range(0) != 0);
+    for (auto _ : state) {
+        backend->Queue().Clear();
+        for (uint32_t i = 0; i < screen.size(); ++i) {
+            DrawState st;
+            st.sortKey = RenderQueue::SortKey(1, 0, i);
+            backend->Queue().Add(screen[i].mesh, screen[i].matrix, st);
+        }
+        backend->Render();
+    }
+    state.counters["batches"] = backend->LastBatchCount();
+}
+// Arg 0: the typical mix; 1: every sprite tinted and translucent.
+BENCHMARK(BM_HeadlessFrame500Graphics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_MeasureCached20Chars(benchmark::State& state) {
+    TextSettings st;
+    st.font = Font::Load("Fonts/Quicksand-Bold.ttf");
+    st.fontSize = 48;
+    const char* text = "Find the hidden word";  // 20 characters
+    benchmark::DoNotOptimize(TextLayout::PreferredWidth(text, st));
+    for (auto _ : state) benchmark::DoNotOptimize(TextLayout::PreferredWidth(text, st));
+}
+BENCHMARK(BM_MeasureCached20Chars);
+
+static void BM_LayoutCached20Chars(benchmark::State& state) {
+    TextSettings st;
+    st.font = Font::Load("Fonts/Quicksand-Bold.ttf");
+    st.fontSize = 48;
+    st.rect = {0, 0, 400, 100};
+    const char* text = "Find the hidden word";
+    Mesh mesh;
+    for (auto _ : state) {
+        mesh.Clear();
+        TextLayout::Build(text, st).AppendToMesh(mesh);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+}
+BENCHMARK(BM_LayoutCached20Chars);

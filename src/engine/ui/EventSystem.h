@@ -1,0 +1,88 @@
+#pragma once
+// EventSystem: turns the pointer into UI events. One pointer is followed: the mouse, or the first
+// finger down (later fingers are ignored while it is down). The pointer is raycast against the UI as
+// it was last laid out: the top-most raycast target wins, honouring canvas order, hierarchy order,
+// canvas groups and clip rects. Press, release, click and drag events then go to the nearest handler
+// up the parent chain. A click needs a release over the pressed object and no drag in between.
+//
+// Backends queue input with QueuePointer / QueueText / QueueKey; the "dispatch pointer events" frame
+// stage (DispatchQueued) delivers it. Tests call SimulatePointer, which delivers at once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/ui/EventInterfaces.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class PointerPhase : int32_t { Down = 0, Move = 1, Up = 2 };
+
+struct PointerInput {
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;           // screen pixels, origin top-left
+    int32_t pointerId = -1;  // -1 mouse, otherwise the finger
+    PointerEventData::InputButton button = PointerEventData::InputButton::Left;
+};
+
+class EventSystem {
+public:
+    static EventSystem& Instance();
+
+    // Input from the backend, delivered in order by the next DispatchQueued.
+    void QueuePointer(const PointerInput& input);
+    void QueueText(std::string utf8);
+    void QueueKey(UIKey key);
+    // The frame stage: delivers everything queued since the last call.
+    void DispatchQueued();
+    // Delivers one pointer event now (tests, scripted input).
+    void SimulatePointer(PointerPhase phase, Vec2 pixel, int32_t pointerId = -1);
+    // Delivers typed text / an editing key to the selected object now.
+    void SimulateText(const std::string& utf8);
+    void SimulateKey(UIKey key);
+
+    // Top-most raycast target under a screen pixel, or null.
+    GameObject* Raycast(Vec2 pixel);
+    // Every raycast target under the pixel, top-most first.
+    std::vector<GameObject*> RaycastAll(Vec2 pixel);
+
+    // Distance in pixels the pointer must move from the press before a drag begins (default 10).
+    int PixelDragThreshold() const { return m_DragThreshold; }
+    void SetPixelDragThreshold(int pixels) { m_DragThreshold = pixels < 0 ? 0 : pixels; }
+
+    // The object that receives keyboard text (an input field after a tap).
+    GameObject* CurrentSelectedGameObject() const { return m_Selected.Get(); }
+    void SetSelectedGameObject(GameObject* object);
+
+    // Whether a pointer is down now, and its data.
+    bool IsPointerDown() const { return m_Down; }
+    const PointerEventData& CurrentPointer() const { return m_Data; }
+    // Drops the pointer state, the selection and the queue (tests, scene changes).
+    void Reset();
+
+private:
+    EventSystem() = default;
+    struct Queued {
+        enum class Kind { Pointer, Text, Key } kind;
+        PointerInput pointer;
+        std::string text;
+        UIKey key = UIKey::Return;
+    };
+    void Process(const PointerInput& input);
+    void Press(const PointerInput& input);
+    void Move(const PointerInput& input);
+    void Release(const PointerInput& input);
+    void UpdateHover(GameObject* current);
+    void Deliver(const Queued& q);
+
+    std::vector<Queued> m_Queue;
+    PointerEventData m_Data;
+    Handle<GameObject> m_Selected;
+    bool m_Down = false;
+    int m_DragThreshold = 10;
+};
+
+}  // namespace engine

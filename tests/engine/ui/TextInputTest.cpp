@@ -1,0 +1,119 @@
+#include "UITestFixture.h"
+#include "engine/text/Font.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+using engine::InputField;
+using engine::Text;
+using engine::UIKey;
+using Texts = UITest;
+
+TEST_F(Texts, PreferredSizeFollowsTheFontAndMarkup) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no font installed";
+    GameObject* canvas = MakeCanvas();
+    auto* text = MakeRect("label", canvas, {0, 0}, {2000, 100})->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("WORD");
+    float w40 = text->PreferredWidth(), h40 = text->PreferredHeight();
+    EXPECT_GT(w40, 40);
+    EXPECT_GT(h40, 30);
+    text->SetFontSize(80);
+    EXPECT_NEAR(text->PreferredWidth(), 2 * w40, w40 * 0.1f);
+    text->SetFontSize(40);
+    text->SetText("WORD<size=80>S</size>");
+    EXPECT_GT(text->PreferredHeight(), h40 * 1.5f);  // the bigger letter makes the line taller
+    text->SetText("WORD\nWORD");
+    EXPECT_NEAR(text->PreferredWidth(), w40, 0.01f);
+    EXPECT_GT(text->PreferredHeight(), h40 * 1.8f);
+
+    Frame();
+    uint32_t built = text->RebuildCount();
+    EXPECT_FALSE(text->GetMesh().vertices.empty());
+    Frame();
+    EXPECT_EQ(text->RebuildCount(), built);                // unchanged text is not laid out again
+    engine::UISystem::Instance().SetScreenSize(540, 960);  // new pixel size: glyphs re-rasterised
+    Frame();
+    EXPECT_EQ(text->RebuildCount(), built + 1);
+}
+
+class InputFields : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        GameObject* canvas = MakeCanvas();
+        GameObject* go = MakeBox("field", canvas, {0, 0}, {600, 100});
+        m_Label = MakeRect("text", go, {0, 0}, {600, 100})->AddComponent<Text>();
+        m_Placeholder = MakeRect("hint", go, {0, 0}, {600, 100})->AddComponent<Text>();
+        m_Placeholder->SetText("Enter your e-mail");
+        m_Label->SetRaycastTarget(false);
+        m_Placeholder->SetRaycastTarget(false);
+        m_Field = go->AddComponent<InputField>();
+        m_Field->SetTextComponent(m_Label);
+        m_Field->SetPlaceholder(m_Placeholder);
+        m_Field->onValueChanged.AddListener([this](const std::string& s) { m_Values.push_back(s); });
+        m_Field->onEndEdit.AddListener([this](const std::string& s) { m_Ended.push_back(s); });
+        MakeBox("elsewhere", canvas, {0, 600}, {100, 100});
+        Frame();
+    }
+    void Tap(Vec2 at) {
+        Events().SimulatePointer(engine::PointerPhase::Down, at);
+        Events().SimulatePointer(engine::PointerPhase::Up, at);
+    }
+    InputField* m_Field = nullptr;
+    Text* m_Label = nullptr;
+    Text* m_Placeholder = nullptr;
+    std::vector<std::string> m_Values, m_Ended;
+};
+
+TEST_F(InputFields, TypingNeedsFocusAndUpdatesTextAndPlaceholder) {
+    Events().SimulateText("ignored");  // not selected yet
+    EXPECT_EQ(m_Field->GetText(), "");
+    EXPECT_TRUE(m_Placeholder->Enabled());
+
+    Tap({540, 960});
+    EXPECT_TRUE(m_Field->IsFocused());
+    Events().QueueText("ab");
+    Events().QueueText("é");
+    Frame();
+    EXPECT_EQ(m_Field->GetText(), "abé");
+    EXPECT_EQ(m_Label->GetText(), "abé");
+    EXPECT_FALSE(m_Placeholder->Enabled());
+    EXPECT_EQ(m_Field->CaretPosition(), 3);
+
+    Events().SimulateKey(UIKey::Left);
+    Events().SimulateText("X");
+    EXPECT_EQ(m_Field->GetText(), "abXé");
+    Events().SimulateKey(UIKey::End);
+    Events().SimulateKey(UIKey::Backspace);  // removes the whole two-byte letter
+    EXPECT_EQ(m_Field->GetText(), "abX");
+    EXPECT_EQ(m_Values, (std::vector<std::string>{"ab", "abé", "abXé", "abX"}));
+
+    Tap({540, 360});  // tapping elsewhere ends the edit
+    EXPECT_FALSE(m_Field->IsFocused());
+    EXPECT_EQ(m_Ended, std::vector<std::string>{"abX"});
+    Events().SimulateText("more");
+    EXPECT_EQ(m_Field->GetText(), "abX");
+
+    m_Field->SetText("");
+    EXPECT_TRUE(m_Placeholder->Enabled());
+}
+
+TEST_F(InputFields, CharacterLimitCutsTypingAndSetText) {
+    m_Field->SetCharacterLimit(4);
+    m_Field->SetText("abcdef");
+    EXPECT_EQ(m_Field->GetText(), "abcd");
+    m_Field->SetText("");
+    m_Field->ActivateInputField();
+    Events().SimulateText("12");
+    Events().SimulateText("3\n45");  // line breaks dropped, then cut at the limit
+    EXPECT_EQ(m_Field->GetText(), "1234");
+    Events().SimulateKey(UIKey::Return);
+    EXPECT_FALSE(m_Field->IsFocused());
+    EXPECT_EQ(m_Ended, std::vector<std::string>{"1234"});
+}
+
+}  // namespace
+}  // namespace uitest
