@@ -5,6 +5,11 @@ if(WS_WERROR)
   list(APPEND WS_WARNINGS -Werror)
 endif()
 if(WS_SANITIZE)
+  # GCC's flow analysis reports false "maybe uninitialized" inside the standard library (std::regex,
+  # std::function) once sanitizer instrumentation is in; the plain build keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND WS_WARNINGS -Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
