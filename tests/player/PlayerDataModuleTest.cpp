@@ -1,5 +1,8 @@
 #include "player/PlayerDataModule.h"
 
+#include <functional>
+#include <limits>
+
 #include "PlayerFixture.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -55,6 +58,60 @@ TEST_F(PlayerDataTest, PropertiesWriteThroughToTheStore) {
     EXPECT_EQ(again.VibrateState(), 2);
     EXPECT_EQ(again.PID(), "r-17");
     EXPECT_EQ(again.UID(), 9);
+
+    // The music switch also drives the background music.
+    EXPECT_NE(LogText().find("pause background music"), std::string::npos);
+    EXPECT_EQ(LogText().find("play background music"), std::string::npos);
+    again.SetAudioMusicState(true);
+    EXPECT_NE(LogText().find("play background music"), std::string::npos);
+}
+
+// Other modules read these keys straight from the store, so each value must be written with the
+// kind they read it back with: a bool as the text "1"/"0", an int as an int, a text as a text.
+TEST_F(PlayerDataTest, EachValueIsStoredWithItsKind) {
+    enum class Kind { Int, Text };
+    struct Case {
+        const char* key;
+        std::function<void(PlayerDataModule&)> set;
+        Kind kind;
+        int32_t intValue;
+        const char* textValue;
+    };
+    const Case cases[] = {
+        {GameDefine::CurrentLevel, [](auto& d) { d.SetCurrentLevel(4); }, Kind::Int, 4, nullptr},
+        {GameDefine::VibrateState, [](auto& d) { d.SetVibrateState(2); }, Kind::Int, 2, nullptr},
+        {GameDefine::PlayerUID, [](auto& d) { d.SetUID(77); }, Kind::Int, 77, nullptr},
+        {GameDefine::PiggyBankCoins, [](auto& d) { d.SetPiggyBankCoins(30); }, Kind::Int, 30, nullptr},
+        {GameDefine::PlayerCoin, [](auto& d) { d.UpdateMoney(5, false); }, Kind::Int, 205, nullptr},
+        {GameDefine::PropHintLetterNum, [](auto& d) { d.AddProp(PropType::HintLetter, 2, false); }, Kind::Int,
+         2, nullptr},
+        {GameDefine::PropWinnowerNum, [](auto& d) { d.SetPropWinnowerNum(3); }, Kind::Int, 3, nullptr},
+        {GameDefine::PropRocketNum, [](auto& d) { d.SetPropRocketNum(1); }, Kind::Int, 1, nullptr},
+        {GameDefine::LuckyPlateNum, [](auto& d) { d.AddLuckyPlateNum(1, false); }, Kind::Int, 1, nullptr},
+        {GameDefine::PlayerBalanceLevel, [](auto& d) { d.BalanceLevelUp(); }, Kind::Int, 2, nullptr},
+        {GameDefine::PlayerBalanceConfig, [](auto& d) { d.SetBalanceConfig(3); }, Kind::Int, 3, nullptr},
+        {GameDefine::AudioEffectState, [](auto& d) { d.SetAudioEffectState(true); }, Kind::Text, 0, "1"},
+        {GameDefine::AudioMusicState, [](auto& d) { d.SetAudioMusicState(false); }, Kind::Text, 0, "0"},
+        {GameDefine::DailyRewardShow, [](auto& d) { d.CheckDailyReward(); }, Kind::Text, 0, "1"},
+        {GameDefine::DailyRewardDate, [](auto& d) { d.ShowDailyRewardRecord(); }, Kind::Text, 0,
+         "2024-03-13 12:00:00"},
+        {GameDefine::PlayerID, [](auto& d) { d.SetPID("r-1"); }, Kind::Text, 0, "r-1"},
+        {GameDefine::Balance, [](auto& d) { d.UpdateBalance(Decimal::FromInt(2)); }, Kind::Text, 0, "2"},
+    };
+    constexpr int32_t kNoInt = std::numeric_limits<int32_t>::min();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PlayerPrefs::DeleteAll();
+        c.set(Data());
+        ASSERT_TRUE(PlayerPrefs::HasKey(c.key));
+        if (c.kind == Kind::Int) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, kNoInt), c.intValue);
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "-"), "-");
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "-"), c.textValue);
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, kNoInt), kNoInt);
+        }
+    }
 }
 
 TEST_F(PlayerDataTest, CoinsNeverGoBelowZero) {
