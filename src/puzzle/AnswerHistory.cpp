@@ -1,5 +1,6 @@
 #include "puzzle/AnswerHistory.h"
 
+#include <cstring>
 #include <utility>
 
 #include "puzzle/TextFields.h"
@@ -22,6 +23,19 @@ bool AnswerHistory::TryRead(std::string_view shortString, AnswerHistory& out) {
     out.m_IsShow = parts[2] == "1";
     out.m_IsHint = parts[3] == "1";
     return true;
+}
+
+char* AnswerHistory::WriteShortString(char* out) const {
+    std::memcpy(out, m_Answer.data(), m_Answer.size());
+    out += m_Answer.size();
+    *out++ = ',';
+    std::memcpy(out, m_Color.data(), m_Color.size());
+    out += m_Color.size();
+    *out++ = ',';
+    *out++ = m_IsShow ? '1' : '0';
+    *out++ = ',';
+    *out++ = m_IsHint ? '1' : '0';
+    return out;
 }
 
 void AnswerHistory::AppendShortString(std::string& out) const {

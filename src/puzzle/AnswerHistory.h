@@ -1,5 +1,6 @@
 #pragma once
 // Progress of one answer in the level record; written as "word,colour,found,revealed".
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
 
     std::string ToShortString() const;
     void AppendShortString(std::string& out) const;
+    // Writes the entry at out (ShortStringSize() bytes) and returns the end.
+    char* WriteShortString(char* out) const;
+    size_t ShortStringSize() const { return m_Answer.size() + m_Color.size() + 5; }
 
     std::string m_Answer;
     std::string m_Color;  // "#RRGGBB", empty until found or revealed

@@ -10,14 +10,25 @@ std::string_view DirectionName(Direction direction) {
 }
 
 bool TryParseDirection(std::string_view text, Direction& out) {
-    if (text.size() <= 2 && !text.empty() && text[0] >= 'A') {  // a name, not a number
-        for (size_t i = 0; i < kDirectionNames.size(); ++i) {
-            if (text == kDirectionNames[i]) {
-                out = static_cast<Direction>(int32_t(i));
-                return true;
-            }
+    if (!text.empty() && text.size() <= 2 && text[0] >= 'A') {  // a name, not a number
+        // Every level answer goes through here, so match by letters rather than comparing eight names.
+        const char a = text[0];
+        const char b = text.size() == 2 ? text[1] : '\0';
+        Direction d;
+        if (text.size() == 1) {
+            if (a == 'E') d = Direction::E;
+            else if (a == 'S') d = Direction::S;
+            else if (a == 'W') d = Direction::W;
+            else if (a == 'N') d = Direction::N;
+            else return false;
+        } else if ((a == 'S' || a == 'N') && (b == 'E' || b == 'W')) {
+            d = a == 'S' ? (b == 'E' ? Direction::SE : Direction::SW)
+                         : (b == 'E' ? Direction::NE : Direction::NW);
+        } else {
+            return false;
         }
-        return false;
+        out = d;
+        return true;
     }
     int32_t value = 0;
     if (!text::ParseInt32(text, value)) return false;

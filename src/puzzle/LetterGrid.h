@@ -21,11 +21,24 @@ public:
         m_Cells.clear();
         m_Rows = rows > 0 && columns > 0 ? rows : 0;
         m_Columns = m_Rows > 0 ? columns : 0;
-        m_Cells.resize(size_t(m_Rows) * size_t(m_Columns));
-        size_t i = 0;
+        m_Cells.reserve(size_t(m_Rows) * size_t(m_Columns));
         for (int32_t r = 0; r < m_Rows; ++r) {
-            for (int32_t c = 0; c < m_Columns; ++c, ++i) {
-                m_Cells[i].first = m_Cells[i].second.Pos = engine::Int2(r, c);
+            for (int32_t c = 0; c < m_Columns; ++c) {
+                const engine::Int2 pos(r, c);
+                m_Cells.push_back(value_type(pos, LetterData{pos, 0}));
+            }
+        }
+    }
+    // Like Reset, with the letters given row-major (rows x columns of them).
+    void Assign(int32_t rows, int32_t columns, const char16_t* letters) {
+        Reset(0, 0);
+        m_Rows = rows > 0 && columns > 0 ? rows : 0;
+        m_Columns = m_Rows > 0 ? columns : 0;
+        m_Cells.reserve(size_t(m_Rows) * size_t(m_Columns));
+        for (int32_t r = 0; r < m_Rows; ++r) {
+            for (int32_t c = 0; c < m_Columns; ++c) {
+                const engine::Int2 pos(r, c);
+                m_Cells.push_back(value_type(pos, LetterData{pos, *letters++}));
             }
         }
     }

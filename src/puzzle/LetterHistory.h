@@ -1,5 +1,6 @@
 #pragma once
 // Progress of one remaining (non-answer) letter in the level record; written as "row,column,removed".
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,16 @@ public:
     // Like the entry constructor, but says whether the entry was well-formed.
     static bool TryRead(std::string_view shortString, LetterHistory& out);
 
+    // Reads one entry at p in the shape the game writes ("row,column,0|1", plain non-negative numbers)
+    // when it ends at `end` or at a "-". Gives the entry's end, or null (out untouched) for any other
+    // shape, which TryRead handles.
+    static const char* ReadWritten(const char* p, const char* end, LetterHistory& out);
+
     std::string ToShortString() const;
     void AppendShortString(std::string& out) const;
+    // Writes the entry at out (at most kMaxShortString bytes) and returns the end.
+    char* WriteShortString(char* out) const;
+    static constexpr size_t kMaxShortString = 11 + 1 + 11 + 2;
 
     engine::Int2 m_Pos;  // (row, column)
     bool m_IsRemove = false;

@@ -1,6 +1,7 @@
 #include "puzzle/LevelHistory.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,13 +22,6 @@ AnswerReward RewardForLevel(int32_t level) {
     return AnswerReward::None;
 }
 
-void AppendJoined(std::string& out, const std::vector<std::string>& list) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i) out += '-';
-        out += list[i];
-    }
-}
-
 }  // namespace
 
 LevelHistory::LevelHistory(std::string_view shortString) {
@@ -38,25 +32,43 @@ LevelHistory::LevelHistory(std::string_view shortString) {
     ok = text::ParseInt32(fields[1], m_Forward) && ok;
     ok = ok && (m_Forward == 0 || m_Forward == 1);
 
-    // Entries are "-"-separated, so the counts are known up front; reserving saves the regrowth.
-    m_AllAnswerDic.Reserve(size_t(std::count(fields[2].begin(), fields[2].end(), '-')) + 1);
-    m_RemainLetterDic.Reserve(size_t(std::count(fields[3].begin(), fields[3].end(), '-')) + 1);
-    // A repeat overwrites its first entry; the map not growing is how it shows (one lookup, not two).
+    // Size the maps before filling them. A letter entry takes at least six bytes with its "-", so the
+    // length bounds their count without a scan; answer entries vary too much for that.
+    m_AllAnswerDic.Reserve(text::CountChar(fields[2], '-') + 1);
+    m_RemainLetterDic.Reserve((fields[3].size() + 1) / 6 + 1);
+    // Entries are built in place, with one hash each; a repeat keeps the first entry and marks the record.
     text::ForEachField(fields[2], '-', true, [&](std::string_view entry) {
-        AnswerHistory answer;
-        ok = AnswerHistory::TryRead(entry, answer) && ok;
-        const size_t before = m_AllAnswerDic.Size();
-        const std::string word = answer.m_Answer;
-        m_AllAnswerDic.Set(word, std::move(answer));
-        ok = ok && m_AllAnswerDic.Size() > before;
+        std::string_view parts[4];
+        const bool whole = text::SplitInto(entry, ',', false, parts, 4) == 4;
+        const std::string_view word = whole ? parts[0] : std::string_view();
+        auto [answer, added] = m_AllAnswerDic.TryEmplace(std::string(word));
+        ok = ok && whole && added;
+        if (!added || !whole) return;
+        answer->m_Answer.assign(word);
+        answer->m_Color.assign(parts[1]);
+        answer->m_IsShow = parts[2] == "1";
+        answer->m_IsHint = parts[3] == "1";
     });
-    text::ForEachField(fields[3], '-', true, [&](std::string_view entry) {
+    // Letter entries are read off a cursor: the usual ones need no search for their end.
+    const char* p = fields[3].data();
+    const char* const end = p + fields[3].size();
+    while (p < end) {
+        if (*p == '-') {  // empty entries are dropped
+            ++p;
+            continue;
+        }
         LetterHistory letter;
-        ok = LetterHistory::TryRead(entry, letter) && ok;
-        const size_t before = m_RemainLetterDic.Size();
-        m_RemainLetterDic.Set(letter.m_Pos, letter);
-        ok = ok && m_RemainLetterDic.Size() > before;
-    });
+        const char* next = LetterHistory::ReadWritten(p, end, letter);
+        if (!next) {
+            const void* dash = std::memchr(p, '-', size_t(end - p));
+            next = dash ? static_cast<const char*>(dash) : end;
+            ok = LetterHistory::TryRead(std::string_view(p, size_t(next - p)), letter) && ok;
+        }
+        ok = m_RemainLetterDic.TryEmplace(letter.m_Pos, letter).second && ok;
+        p = next;
+    }
+    m_ColorList.reserve(text::CountChar(fields[4], '-') + 1);
+    m_ExtraList.reserve(text::CountChar(fields[6], '-') + 1);
     text::ForEachField(fields[4], '-', true, [&](std::string_view c) { m_ColorList.emplace_back(c); });
     m_RewardAnswer.assign(fields[5]);
     text::ForEachField(fields[6], '-', true, [&](std::string_view w) { m_ExtraList.emplace_back(w); });
@@ -243,32 +255,50 @@ void LevelHistory::FindExtraWord(const std::string& answer) {
 }
 
 std::string LevelHistory::ToShortString() const {
-    std::string s;
-    s.reserve(32 + m_AllAnswerDic.Size() * 24 + m_RemainLetterDic.Size() * 8 + m_ColorList.size() * 8 +
-              m_RewardAnswer.size() + m_ExtraList.size() * 12);
-    text::AppendInt(s, m_Level);
-    s += '|';
-    text::AppendInt(s, m_Forward);
-    s += '|';
+    // Written straight into a buffer sized for the longest outcome, then cut to length: appending piece
+    // by piece costs a capacity check per piece, and there are dozens of pieces.
+    size_t bound = 2 * 20 + 6 + m_RewardAnswer.size() +
+                   m_RemainLetterDic.Size() * (LetterHistory::kMaxShortString + 1);
+    for (const auto& [word, answer] : m_AllAnswerDic) bound += answer.ShortStringSize() + 1;
+    for (const std::string& c : m_ColorList) bound += c.size() + 1;
+    for (const std::string& w : m_ExtraList) bound += w.size() + 1;
+    std::string s(bound, '\0');
+    char* const begin = s.data();
+    char* p = begin;
+    auto put = [&p](std::string_view v) {
+        std::memcpy(p, v.data(), v.size());
+        p += v.size();
+    };
+    auto putJoined = [&](const std::vector<std::string>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i) *p++ = '-';
+            put(list[i]);
+        }
+    };
+    p = text::WriteInt(p, m_Level);
+    *p++ = '|';
+    p = text::WriteInt(p, m_Forward);
+    *p++ = '|';
     bool first = true;
     for (const auto& [word, answer] : m_AllAnswerDic) {
-        if (!first) s += '-';
+        if (!first) *p++ = '-';
         first = false;
-        answer.AppendShortString(s);
+        p = answer.WriteShortString(p);
     }
-    s += '|';
+    *p++ = '|';
     first = true;
     for (const auto& [pos, letter] : m_RemainLetterDic) {
-        if (!first) s += '-';
+        if (!first) *p++ = '-';
         first = false;
-        letter.AppendShortString(s);
+        p = letter.WriteShortString(p);
     }
-    s += '|';
-    AppendJoined(s, m_ColorList);
-    s += '|';
-    s += m_RewardAnswer;
-    s += '|';
-    AppendJoined(s, m_ExtraList);
+    *p++ = '|';
+    putJoined(m_ColorList);
+    *p++ = '|';
+    put(m_RewardAnswer);
+    *p++ = '|';
+    putJoined(m_ExtraList);
+    s.resize(size_t(p - begin));
     return s;
 }
 

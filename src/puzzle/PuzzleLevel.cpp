@@ -1,7 +1,8 @@
 #include "puzzle/PuzzleLevel.h"
 
-#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "puzzle/TextFields.h"
@@ -51,12 +52,25 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
         return;
     }
 
-    // Measure the grid first: a ragged grid cannot be laid out, so such a level stays empty.
+    // Read the grid first: a ragged grid cannot be laid out, so such a level stays empty. A row has at most
+    // as many letters as bytes, so the field's length bounds the buffer.
+    char16_t smallLetters[512];
+    std::vector<char16_t> largeLetters;
+    char16_t* letters = smallLetters;
+    if (fields[3].size() > std::size(smallLetters)) {
+        largeLetters.resize(fields[3].size());
+        letters = largeLetters.data();
+    }
+    size_t letterCount = 0;
     int32_t rows = 0;
     size_t width = 0;
     bool ragged = false;
     text::ForEachField(fields[3], '-', true, [&](std::string_view row) {
-        size_t n = text::Utf16Length(row);
+        const size_t rowStart = letterCount;
+        text::ForEachUtf16(row, [&](char16_t ch) {
+            letters[letterCount++] = (ch >= u'a' && ch <= u'z') ? char16_t(ch - u'a' + u'A') : ch;
+        });
+        const size_t n = letterCount - rowStart;
         if (rows == 0)
             width = n;
         else if (n != width)
@@ -73,20 +87,20 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
     level = number;
     themeString = std::string(fields[1]);
     Size = engine::Int2(rows, columns);
+    AllLetterDataDic.Assign(rows, columns, letters);
 
-    // Rows all have `columns` letters, so the cells fill in row-major order.
-    AllLetterDataDic.Reset(rows, columns);
-    size_t cell = 0;
-    text::ForEachField(fields[3], '-', true, [&](std::string_view row) {
-        text::ForEachUtf16(row, [&](char16_t ch) {
-            if (ch >= u'a' && ch <= u'z') ch = char16_t(ch - u'a' + u'A');
-            AllLetterDataDic.At(cell++).second.Letter = ch;
-        });
-    });
+    // Cells covered by at least one answer, indexed row * columns + column; small grids stay on the stack.
+    const size_t cells = size_t(rows) * size_t(columns);
+    uint8_t smallCover[256] = {};
+    std::vector<uint8_t> largeCover;
+    uint8_t* answerCell = smallCover;
+    if (cells > sizeof smallCover) {
+        largeCover.assign(cells, 0);
+        answerCell = largeCover.data();
+    }
+    size_t covered = 0;
 
-    // Cells covered by at least one answer, indexed row * columns + column.
-    std::vector<uint8_t> answerCell(size_t(rows) * size_t(columns), 0);
-    AllAnswerDataDic.Reserve(size_t(std::count(fields[2].begin(), fields[2].end(), '-')) + 1);
+    AllAnswerDataDic.Reserve(text::CountChar(fields[2], '-') + 1);
     int skipped = 0;
     text::ForEachField(fields[2], '-', true, [&](std::string_view entry) {
         std::string_view parts[3];
@@ -101,15 +115,13 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
             ++skipped;
             return;
         }
-        std::string word(parts[0]);
-        for (char& ch : word) ch = text::AsciiUpper(ch);
-        // A comma would break the progress record, a repeat would make two answers one.
-        if (word.find(',') != std::string::npos || AllAnswerDataDic.Contains(word)) {
+        // A comma would break the progress record.
+        if (parts[0].find(',') != std::string_view::npos) {
             ++skipped;
             return;
         }
         // Every cell must lie in the grid; the line is straight, so checking both ends is enough.
-        const int64_t length = int64_t(text::Utf16Length(word));
+        const int64_t length = int64_t(text::Utf16Length(parts[0]));
         const engine::Int2 step = GetDirectionAddVector(direction);
         const int64_t endRow = row + (length - 1) * step.x;
         const int64_t endColumn = column + (length - 1) * step.y;
@@ -119,24 +131,33 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
             return;
         }
 
-        AnswerData answer;
-        answer.Answer = word;
-        answer.m_Direction = direction;
-        answer.LetterDatas.reserve(size_t(length));
-        for (int32_t k = 0; k < int32_t(length); ++k) {
-            engine::Int2 pos = engine::Int2(row, column) + step * k;
-            answer.LetterDatas.push_back(pos);
-            answerCell[size_t(pos.x) * size_t(columns) + size_t(pos.y)] = 1;
+        std::string word(parts[0]);
+        for (char& ch : word) ch = text::AsciiUpper(ch);
+        // One hash for the repeat check and the insert; a repeat would make two answers one.
+        auto [answer, added] = AllAnswerDataDic.TryEmplace(word);
+        if (!added) {
+            ++skipped;
+            return;
         }
-        AllAnswerDataDic.Set(word, std::move(answer));
+        answer->Answer = std::move(word);
+        answer->m_Direction = direction;
+        answer->LetterDatas.resize(size_t(length));
+        engine::Int2* out = answer->LetterDatas.data();
+        engine::Int2 pos(row, column);
+        for (int64_t k = 0; k < length; ++k, pos = pos + step) {
+            out[k] = pos;
+            uint8_t& mark = answerCell[size_t(pos.x) * size_t(columns) + size_t(pos.y)];
+            covered += mark ^ 1u;
+            mark = 1;
+        }
     });
     if (skipped > 0) {
         engine::Log::Warning(kTag, "level " + std::to_string(level) + ": skipped " + std::to_string(skipped) +
                                        " malformed answer(s)");
     }
 
-    RemainLetterDataList.reserve(AllLetterDataDic.Size());
-    for (size_t i = 0; i < AllLetterDataDic.Size(); ++i) {
+    RemainLetterDataList.reserve(cells - covered);
+    for (size_t i = 0; i < cells; ++i) {
         if (!answerCell[i]) RemainLetterDataList.push_back(AllLetterDataDic.At(i).second);
     }
 }

@@ -5,19 +5,41 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace ws::text {
+
+// Position of the first `c` at or after `start` (at most text.size()), or npos. Answer and record entries
+// are a few bytes long, where a plain loop beats the library call; longer stretches go to memchr.
+inline size_t FindChar(std::string_view text, char c, size_t start) {
+    const size_t n = text.size();
+    if (n - start <= 16) {
+        for (size_t i = start; i < n; ++i) {
+            if (text[i] == c) return i;
+        }
+        return std::string_view::npos;
+    }
+    const void* hit = std::memchr(text.data() + start, c, n - start);
+    return hit ? size_t(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+}
+
+// How many times `c` occurs in text; sizes containers before a split.
+inline size_t CountChar(std::string_view text, char c) {
+    size_t n = 0;
+    for (size_t i = FindChar(text, c, 0); i != std::string_view::npos; i = FindChar(text, c, i + 1)) ++n;
+    return n;
+}
 
 // Calls f(field) for each piece of `text` between separators, skipping empty pieces when asked.
 template <class F>
 void ForEachField(std::string_view text, char sep, bool dropEmpty, F&& f) {
     size_t start = 0;
     while (true) {
-        size_t end = text.find(sep, start);
-        std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        if (!dropEmpty || !field.empty()) f(field);
+        const size_t end = FindChar(text, sep, start);
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (!dropEmpty || stop > start) f(std::string_view(text.data() + start, stop - start));
         if (end == std::string_view::npos) return;
         start = end + 1;
     }
@@ -28,9 +50,9 @@ inline size_t SplitInto(std::string_view text, char sep, bool dropEmpty, std::st
     size_t n = 0;
     size_t start = 0;
     while (n < max) {
-        size_t end = text.find(sep, start);
-        std::string_view field = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        if (!dropEmpty || !field.empty()) out[n++] = field;
+        const size_t end = FindChar(text, sep, start);
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (!dropEmpty || stop > start) out[n++] = std::string_view(text.data() + start, stop - start);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -63,6 +85,15 @@ inline void AppendInt(std::string& out, int64_t v) {
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
     (void)ec;
     out.append(buf, ptr);
+}
+
+// Writes v in decimal at out (room for 20 bytes) and returns the end. Record numbers are mostly one digit.
+inline char* WriteInt(char* out, int64_t v) {
+    if (v >= 0 && v < 10) {
+        *out = char('0' + v);
+        return out + 1;
+    }
+    return std::to_chars(out, out + 20, v).ptr;
 }
 
 inline char AsciiUpper(char c) {

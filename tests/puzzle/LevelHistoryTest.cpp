@@ -322,10 +322,25 @@ TEST(LevelHistoryTest, EntryRecordsReadAndWrite) {
                             {"COW,,yes,2", "COW,,0,0"},
                             {"COW,,1", ",,0,0"}};
     for (const Case& c : answers) EXPECT_EQ(AnswerHistory(c.entry).ToShortString(), c.written) << c.entry;
-    const Case letters[] = {{"3,4,1", "3,4,1"}, {"3,,4,,0", "3,4,0"}, {"3,4", "0,0,0"}, {"x,4,1", "0,4,1"}};
+    const Case letters[] = {{"3,4,1", "3,4,1"},     {"3,,4,,0", "3,4,0"},       {"3,4", "0,0,0"},
+                            {"x,4,1", "0,4,1"},     {"-3,4,1", "-3,4,1"},       {"3,4,10", "3,4,0"},
+                            {"3,4,2", "3,4,0"},     {"3,4,1,9", "3,4,1"},       {",3,4,1", "3,4,1"},
+                            {"007,4,1", "7,4,1"},   {"1234567890,1,1", "1234567890,1,1"}};
     for (const Case& c : letters) EXPECT_EQ(LetterHistory(c.entry).ToShortString(), c.written) << c.entry;
     EXPECT_EQ(AnswerHistory("OX", true).ToShortString(), "OX,,1,0");
     EXPECT_EQ(LetterHistory(Int2(2, 3)).ToShortString(), "2,3,0");
+}
+
+TEST(LevelHistoryTest, LetterFieldReadsOddEntriesLikeTheEntryReader) {
+    // Doubled and trailing "-", and entries the game never writes, next to usual ones.
+    LevelHistory h("6|0|COW,,0,0-OX,,0,0|-0,3,1--1,0,0,7-1,2,10-1,3,0-|#19ABE8||");
+    EXPECT_EQ(h.ToShortString(), "6|0|COW,,0,0-OX,,0,0|0,3,1-1,0,0-1,2,0-1,3,0|#19ABE8||");
+    ASSERT_NE(h.GetRemainLetter(Int2(0, 3)), nullptr);
+    EXPECT_TRUE(h.GetRemainLetter(Int2(0, 3))->m_IsRemove);
+    EXPECT_TRUE(h.CheckLevelHistory(PuzzleLevel(kFarm6)));
+    // A cell given twice is a damaged record, whichever way the entries are written.
+    const LevelHistory twice("6|0|COW,,0,0-OX,,0,0|0,3,1-0,3,0,x|||");
+    EXPECT_FALSE(twice.CheckLevelHistory(PuzzleLevel(kFarm6)));
 }
 
 }  // namespace

@@ -177,5 +177,57 @@ TEST(PuzzleLevelTest, NonAsciiBytesGiveOneLetterPerCharacter) {
     EXPECT_EQ(p.AllAnswerDataDic.At(0).second.LetterDatas.size(), 2u);
 }
 
+TEST(PuzzleLevelTest, LargeGridsAndLongWordsAreBuiltInFull) {
+    // 40 x 40 cells and a 40-letter diagonal: past every fixed-size buffer of the parser and past the
+    // positions an answer keeps inline.
+    const int n = 40;
+    std::string grid;
+    for (int r = 0; r < n; ++r) grid += (r ? "-" : "") + std::string(size_t(n), char('a' + r % 26));
+    const std::string word(size_t(n), 'Q');
+    PuzzleLevel p("3#Big#" + word + "|0,0|SE-AB|0,1|E#" + grid);
+    ASSERT_EQ(p.Size, Int2(n, n));
+    EXPECT_EQ(p.AllLetterDataDic.Find(Int2(n - 1, n - 1))->Letter, u'A' + (n - 1) % 26);
+    ASSERT_EQ(p.AllAnswerDataDic.Size(), 2u);
+    const PositionList& cells = p.AllAnswerDataDic.Find(word)->LetterDatas;
+    ASSERT_EQ(cells.size(), size_t(n));
+    for (int k = 0; k < n; ++k) EXPECT_EQ(cells[size_t(k)], Int2(k, k));
+    EXPECT_EQ(p.RemainLetterDataList.size(), size_t(n * n - n - 2));
+    // A copy owns its cells.
+    PuzzleLevel copy = p;
+    p = PuzzleLevel();
+    EXPECT_EQ(copy.AllAnswerDataDic.Find(word)->LetterDatas.back(), Int2(n - 1, n - 1));
+}
+
+TEST(PuzzleLevelTest, PositionListActsLikeAVector) {
+    for (size_t n : {size_t(0), PositionList::kInline, PositionList::kInline + 1, size_t(30)}) {
+        SCOPED_TRACE(n);
+        std::vector<Int2> expected;
+        PositionList list;
+        for (size_t i = 0; i < n; ++i) {
+            expected.push_back(Int2(int32_t(i), -int32_t(i)));
+            list.push_back(expected.back());
+        }
+        EXPECT_EQ(list, expected);
+        EXPECT_EQ(std::vector<Int2>(list), expected);
+        PositionList copy = list;
+        PositionList moved = std::move(list);
+        EXPECT_EQ(copy, expected);
+        EXPECT_EQ(moved, expected);
+        EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
+        list = copy;
+        EXPECT_EQ(list, expected);
+        list.resize(n + 3);
+        EXPECT_EQ(list.size(), n + 3);
+        EXPECT_EQ(list.back(), Int2(0, 0));
+        list.resize(n);
+        EXPECT_EQ(list, expected);
+        list.resize(1);
+        EXPECT_EQ(list.size(), 1u);
+        EXPECT_EQ(list.front(), Int2(0, 0));
+        list.push_back(Int2(5, 5));
+        EXPECT_EQ(list, (std::vector<Int2>{{0, 0}, {5, 5}}));
+    }
+}
+
 }  // namespace
 }  // namespace ws

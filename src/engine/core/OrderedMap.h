@@ -4,6 +4,7 @@
 // fills up or after an erase. Erasing keeps the order of the rest.
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,14 +19,26 @@ public:
 
     // Inserts or, for an existing key, overwrites the value in place (the order is kept).
     V& Set(const K& key, V value) {
-        if (V* found = Find(key)) return *found = std::move(value);
-        return Append(key, std::move(value));
+        auto [found, added] = TryEmplace(key, std::move(value));
+        if (!added) *found = std::move(value);
+        return *found;
     }
     // Adds only when the key is new; returns false (and leaves the map alone) otherwise.
-    bool TryAdd(const K& key, V value) {
-        if (Contains(key)) return false;
-        Append(key, std::move(value));
-        return true;
+    bool TryAdd(const K& key, V value) { return TryEmplace(key, std::move(value)).second; }
+    // Adds the key with a value made from args when the key is new; an existing entry is left alone (args
+    // unused). Gives the entry's value and whether it was added. The key is hashed once either way.
+    template <class Key, class... Args>
+    std::pair<V*, bool> TryEmplace(Key&& key, Args&&... args) {
+        size_t slot = 0;
+        const int32_t i = Probe(key, slot);
+        if (i >= 0) return {&m_Items[size_t(i)].second, false};
+        m_Items.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                             std::forward_as_tuple(std::forward<Args>(args)...));
+        if (m_Items.size() * 2 > m_Slots.size())
+            Rehash(SlotsFor(m_Items.size()));
+        else
+            m_Slots[slot] = uint32_t(m_Items.size());  // the empty slot where the probe stopped
+        return {&m_Items.back().second, true};
     }
     V* Find(const K& key) {
         int32_t i = IndexOf(key);
@@ -78,12 +91,21 @@ private:
         return size_t(h);
     }
     int32_t IndexOf(const K& key) const {
+        size_t slot = 0;
+        return Probe(key, slot);
+    }
+    // The entry number of key, or -1 with `slot` set to the empty slot that ended the search (left alone
+    // when there is no index yet).
+    int32_t Probe(const K& key, size_t& slot) const {
         if (m_Slots.empty()) return -1;
-        size_t mask = m_Slots.size() - 1;
+        const size_t mask = m_Slots.size() - 1;
         for (size_t s = Mix(key) & mask;; s = (s + 1) & mask) {
-            uint32_t slot = m_Slots[s];
-            if (slot == 0) return -1;
-            if (m_Items[slot - 1].first == key) return int32_t(slot - 1);
+            const uint32_t entry = m_Slots[s];
+            if (entry == 0) {
+                slot = s;
+                return -1;
+            }
+            if (m_Items[entry - 1].first == key) return int32_t(entry - 1);
         }
     }
     void Place(size_t item) {
@@ -96,13 +118,6 @@ private:
         m_Slots.assign(slots < 16 ? 16 : slots, 0);
         for (size_t i = 0; i < m_Items.size(); ++i) Place(i);
     }
-    V& Append(const K& key, V value) {
-        m_Items.emplace_back(key, std::move(value));
-        if (m_Items.size() * 2 > m_Slots.size()) Rehash(SlotsFor(m_Items.size()));
-        else Place(m_Items.size() - 1);
-        return m_Items.back().second;
-    }
-
     std::vector<value_type> m_Items;
     std::vector<uint32_t> m_Slots;  // 0 = empty, else entry number + 1
 };
