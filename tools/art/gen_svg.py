@@ -316,14 +316,14 @@ def make_background(layers):
 
 def make_backgrounds(spec_path, theme_list_path, out):
     with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
+        layout = json.load(f)
     with open(theme_list_path, encoding="utf-8") as f:
         themes = json.load(f)["ThemeDataList"]
     jobs = [("home/home_lexivane", "home_lexivane")] + [(f"bg/{t['ThemeId']}", t["ThemeId"]) for t in themes]
     for path, key in jobs:
-        if key not in spec:
+        if key not in layout:
             sys.exit(f"gen_svg.py: no background described for {key!r} in {spec_path}")
-        write_if_changed(os.path.join(out, path + ".svg"), make_background(spec[key]["layers"]))
+        write_if_changed(os.path.join(out, path + ".svg"), make_background(layout[key]["layers"]))
 
 
 def main():
