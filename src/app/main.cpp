@@ -1,20 +1,29 @@
 // wordseek: boots the engine and runs the frame loop on the real clock at 60 frames per second.
-// Until the window backend exists the game runs headless: `--frames N` runs N frames and exits.
+// A window when a display is there (until it is closed, or Escape on the first screen), else
+// headless; `--headless` forces headless, bounded by `--frames N` or `--seconds S`.
+// `--screenshot FILE` with `--screenshot-frames N` / `--screenshot-seconds S` writes a PNG and exits.
+// `--demo ui` opens the widget gallery instead of the title screen.
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/demo/DemoScenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 
 namespace {
-constexpr int64_t kHeadlessFrames = 120;
+constexpr int kFrameRate = 60;
+constexpr int64_t kHeadlessFrames = 120;  // a headless run with no bound and nothing to wait for
+constexpr int64_t kScreenshotFrameCap = 60 * 60 * 10;  // a screenshot run never hangs past this
 
 bool ParseCount(std::string_view text, int64_t& out) {
     if (text.empty() || text.size() > 12) return false;
@@ -26,14 +35,41 @@ bool ParseCount(std::string_view text, int64_t& out) {
     out = v;
     return true;
 }
+
+bool ParseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (!*text || *end || !(v > 0) || v > 1e6) return false;
+    out = v;
+    return true;
+}
+
+const char* const kUsage =
+    "usage: wordseek [--headless] [--frames N | --seconds S] [--demo ui] [--screenshot FILE "
+    "[--screenshot-frames N | --screenshot-seconds S]] [--data-dir DIR] [--offline] [--assets-dir DIR]";
 }  // namespace
 
 int main(int argc, char** argv) {
     int64_t frames = -1;
+    double seconds = 0;
+    bool headless = false;
+    std::string demo;
     engine::RuntimeOptions options;
+    engine::ScreenshotArgs shot;
+    if (!engine::ParseScreenshotArgs(argc, argv, shot)) {
+        engine::Log::Error("app", kUsage);
+        return 2;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--headless") continue;  // the only mode for now
+        if (arg == "--headless") {
+            headless = true;
+            continue;
+        }
+        if (arg == "--screenshot" || arg == "--screenshot-frames" || arg == "--screenshot-seconds") {
+            ++i;  // checked by ParseScreenshotArgs
+            continue;
+        }
         if (int used = engine::DesktopPlatform::ConsumeArgument(argc, argv, i)) {  // --data-dir, --offline
             i += used - 1;
             continue;
@@ -42,24 +78,60 @@ int main(int argc, char** argv) {
             options.assetsDir = argv[++i];
             continue;
         }
-        if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames)) {
+        if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames) && frames > 0) {
             ++i;
             continue;
         }
-        engine::Log::Error("app", "unknown or incomplete argument \"" + std::string(arg) +
-                                      "\" (usage: wordseek [--headless] [--frames N] [--data-dir DIR] [--offline] [--assets-dir DIR])");
+        if (arg == "--seconds" && i + 1 < argc && ParseSeconds(argv[i + 1], seconds)) {
+            ++i;
+            continue;
+        }
+        if (arg == "--demo" && i + 1 < argc && std::string_view(argv[i + 1]) == "ui") {
+            demo = argv[++i];
+            continue;
+        }
+        engine::Log::Error("app", "unknown or incomplete argument \"" + std::string(arg) + "\" (" + kUsage + ")");
         return 2;
     }
-    if (frames < 0) frames = kHeadlessFrames;  // no window yet, so a bounded headless run
 
-    engine::Log::Info("app", "Wordseek starting (headless, " + std::to_string(frames) + " frames)");
+    options.display = headless ? engine::DisplayMode::Headless : engine::DisplayMode::Auto;
+    options.silentAudio = headless;
     engine::Runtime runtime(options, std::make_unique<engine::RealClock>());
     engine::Engine& engine = runtime.GetEngine();
-    engine.SetTargetFrameRate(60);
-    engine.Scenes().RegisterScene("Loading",
-                                  [](engine::Scene&) { engine::GameObject::Create("LoadingController"); });
-    if (!engine.Scenes().LoadScene("Loading")) return 1;
+    engine::Backend* backend = runtime.GetBackend();
+    if (!backend) return 1;
+    engine.SetTargetFrameRate(kFrameRate);
+    backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
+
+    bool galleryFirst = demo == "ui";
+    engine::demo::RegisterDemoScenes(engine.Scenes(), galleryFirst);
+    if (!engine.Scenes().LoadScene(galleryFirst ? engine::demo::kGalleryScene : engine::demo::kTitleScene)) return 1;
+
+    if (!shot.path.empty()) {
+        // The backend does not say whether the write worked, so a file left from an earlier run must
+        // not pass for this one's.
+        std::error_code ec;
+        std::filesystem::remove(shot.path, ec);
+        backend->ScheduleScreenshot(shot.path, shot.frames, shot.seconds, true);
+    }
+    if (seconds > 0) frames = int64_t(std::ceil(seconds * kFrameRate));
+    if (frames < 0 && !runtime.Windowed()) frames = shot.path.empty() ? kHeadlessFrames : kScreenshotFrameCap;
+
+    engine::Log::Info("app", std::string("Wordseek ") + engine::Platform::Current().AppVersion() + " starting (" +
+                                 (runtime.Windowed() ? "window" : "headless") +
+                                 (frames > 0 ? ", " + std::to_string(frames) + " frames" : std::string()) + ")");
     int64_t ran = engine.Run(frames);
     engine::Log::Info("app", "ran " + std::to_string(ran) + " frames, exiting");
+    if (!shot.path.empty()) {
+        if (backend->ScreenshotPending()) {
+            engine::Log::Error("app", "the run ended before the screenshot was due");
+            return 1;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(shot.path, ec)) {
+            engine::Log::Error("app", "the screenshot " + shot.path + " was not written");
+            return 1;
+        }
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ void Backend::Emit(const InputEvent& event) {
         bool paused = event.type == InputEventType::Pause;
         if (paused == m_Paused) return;  // focus loss and minimise both arrive; tell the app once
         m_Paused = paused;
-        if (Engine* engine = Engine::Instance()) engine->SetApplicationPaused(paused);
+        AppLifecycle::ReportPause(paused);  // components first, then the pause listeners (audio, HTTP)
     }
     if (event.type == InputEventType::Quit)
         if (Engine* engine = Engine::Instance()) engine->Quit();

@@ -1,0 +1,86 @@
+// The built game binary run headless from the command line, as `make play` and CI run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/ws-cli-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+int RunGame(const std::string& args, const fs::path& dir) {
+    std::string cmd = "WS_ASSETS_DIR='" WS_ASSETS_DIR "' SDL_VIDEODRIVER=dummy '" WS_GAME_BINARY "' --data-dir '" +
+                      (dir / "data").string() + "' " + args + " > '" + (dir / "out.log").string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Width and height from a PNG's header; false when the file is not a PNG.
+bool PngSize(const fs::path& file, uint32_t& w, uint32_t& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    if (b[0] != 0x89 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G' || std::string(b + 12, b + 16) != "IHDR")
+        return false;
+    w = (uint32_t(b[16]) << 24) | (uint32_t(b[17]) << 16) | (uint32_t(b[18]) << 8) | b[19];
+    h = (uint32_t(b[20]) << 24) | (uint32_t(b[21]) << 16) | (uint32_t(b[22]) << 8) | b[23];
+    return true;
+}
+
+TEST(CommandLineTest, HeadlessScreenshotsArePortraitPngs) {
+    for (const char* screen : {"", "--demo ui "}) {
+        TempDir dir;
+        fs::path png = dir.path / "out.png";
+        int rc = RunGame(std::string("--headless ") + screen + "--screenshot '" + png.string() +
+                             "' --screenshot-frames 30",
+                         dir.path);
+        ASSERT_EQ(rc, 0) << screen << std::ifstream(dir.path / "out.log").rdbuf();
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(PngSize(png, w, h)) << screen;
+        EXPECT_EQ(w, 540u);
+        EXPECT_EQ(h, 960u);
+    }
+}
+
+TEST(CommandLineTest, ArgumentsAreCheckedAndRunsAreBounded) {
+    struct Case {
+        const char* args;
+        int rc;
+    };
+    const Case cases[] = {
+        {"--headless --frames 3", 0},
+        {"--headless --seconds 0.05", 0},
+        {"--frames 2", 0},  // no display here (dummy driver): headless
+        {"--bogus", 2},
+        {"--frames", 2},
+        {"--frames -4", 2},
+        {"--seconds soon", 2},
+        {"--demo nope", 2},
+        {"--screenshot-frames 5", 2},  // needs --screenshot FILE
+        {"--screenshot x.png --screenshot-frames 0", 2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        EXPECT_EQ(RunGame(c.args, dir.path), c.rc) << c.args << "\n" << std::ifstream(dir.path / "out.log").rdbuf();
+    }
+}
+
+// A screenshot into a folder that does not exist is a failure, not a silent success.
+TEST(CommandLineTest, UnwritableScreenshotFails) {
+    TempDir dir;
+    EXPECT_NE(RunGame("--headless --screenshot /nonexistent/dir/out.png --screenshot-frames 2", dir.path), 0);
+}
+
+}  // namespace
