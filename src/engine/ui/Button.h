@@ -6,6 +6,7 @@
 // handler interfaces. The target graphic is tinted by state (normal, pressed, disabled).
 #include "engine/core/Handle.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
 
