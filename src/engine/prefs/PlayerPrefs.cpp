@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,10 @@ OpenResult TryOpen(const std::string& path, std::string& why) {
             why = std::string("no access: ") + std::strerror(errno);
             return OpenResult::Damaged;
         }
+    } else {
+        // Created owner-only up front: SQLite gives its -wal and -shm files the same mode.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
     }
     Store s;
     s.path = path;

@@ -37,6 +37,8 @@ TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
         ASSERT_EQ(stat(dataDir.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         EXPECT_TRUE(fs::exists(fs::path(dataDir) / "engine.log"));
+        ASSERT_EQ(stat((fs::path(dataDir) / "prefs.db").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
         engine::PlayerPrefs::SetInt("Runs", 1);
 
         float value = 0;
