@@ -93,3 +93,18 @@ endfunction()
 if(NOT TARGET ws_fuzzers)
   add_custom_target(ws_fuzzers)
 endif()
+
+# ws_package_file(<source file> <path under the assets folder> <output variable>): copies one file into
+# the packaged assets at build time and stores the packaged path in the variable (for a target's DEPENDS).
+function(ws_package_file src rel out_var)
+  set(out ${WS_ASSETS_DIR}/${rel})
+  get_filename_component(dir ${out} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${src} ${out}
+    DEPENDS ${src}
+    COMMENT "Packaging ${rel}"
+    VERBATIM)
+  set(${out_var} ${out} PARENT_SCOPE)
+endfunction()
