@@ -93,16 +93,16 @@ void BuildHeader(GameObject* canvas, GalleryScreen* screen) {
 // Buttons: three skins, a rich-text line, and the sparkle burst.
 void BuildButtons(GameObject* canvas, GalleryScreen* screen, float top) {
     GameObject* card = MakeCard("Buttons", canvas, top, 320, "Buttons");
-    struct Spec {
+    struct Entry {
         const char* name;
         const char* skin;
         float x;
     };
-    const Spec specs[] = {{"Play", "Textures/skins/theme_1/CommonFilletBtn.png", -315},
+    const Entry entries[] = {{"Play", "Textures/skins/theme_1/CommonFilletBtn.png", -315},
                           {"Shop", "Textures/skins/theme_2/CommonFilletBtn.png", 0},
                           {"Sparkle", "Textures/skins/theme_4/CommonFilletBtn.png", 315}};
     Handle<GalleryScreen> h(screen);
-    for (const Spec& s : specs) {
+    for (const Entry& s : entries) {
         Button* b = nullptr;
         MakeButton(s.name, card, s.skin, s.name, 48, {0.5f, 1}, {s.x, -158}, {280, 122}, &b);
         if (std::string(s.name) == "Sparkle")
@@ -117,29 +117,29 @@ void BuildButtons(GameObject* canvas, GalleryScreen* screen, float top) {
 // Tweens: four tiles dropping with different eases, and a rotated badge.
 void BuildTweens(GameObject* canvas, float top) {
     GameObject* card = MakeCard("Tweens", canvas, top, 340, "Tweens");
-    struct Spec {
+    struct Entry {
         const char* letter;
         const char* color;
         Ease ease;
     };
-    const Spec specs[] = {{"W", "#8B6CF6", Ease::OutBounce},
+    const Entry entries[] = {{"W", "#8B6CF6", Ease::OutBounce},
                           {"O", "#FF7A59", Ease::OutBack},
                           {"R", "#2EC4A0", Ease::InOutSine},
                           {"D", "#FFB020", Ease::OutElastic}};
     constexpr float kRest = -212, kLift = 40;
     for (int i = 0; i < 4; ++i) {
         float x = -330.f + 220.f * i;
-        GameObject* tile = MakeRect(std::string("Tile") + specs[i].letter, card, {0.5f, 1}, {x, kRest}, {130, 130});
-        AddImage(tile, "Textures/ui/grid_cell.png", Hex(specs[i].color))->SetRaycastTarget(false);
+        GameObject* tile = MakeRect(std::string("Tile") + entries[i].letter, card, {0.5f, 1}, {x, kRest}, {130, 130});
+        AddImage(tile, "Textures/ui/grid_cell.png", Hex(entries[i].color))->SetRaycastTarget(false);
         GameObject* letter = MakeStretch("Letter", tile, 0, 0, 0, 8);
-        AddText(letter, specs[i].letter, 72, Color::White());
+        AddText(letter, entries[i].letter, 72, Color::White());
         GameObject* caption = MakeRect("Ease", card, {0.5f, 1}, {x, -304}, {210, 40});
-        AddText(caption, engine::Easing::Name(specs[i].ease), 28, kSoftInk);
+        AddText(caption, engine::Easing::Name(entries[i].ease), 28, kSoftInk);
 
         Handle<RectTransform> rt(RectOf(tile));
         Sequence seq = Sequence::Create();
         seq.Append(DOAnchorPosY(rt, kRest + kLift, 0.4f).SetEase(Ease::OutQuad))
-            .Append(DOAnchorPosY(rt, kRest, 0.9f).SetEase(specs[i].ease))
+            .Append(DOAnchorPosY(rt, kRest, 0.9f).SetEase(entries[i].ease))
             .AppendInterval(0.6f)
             .SetDelay(0.12f * i)
             .SetLoops(-1)
