@@ -2,27 +2,11 @@
 
 #include <fstream>
 
+#include "dictbuild/AsciiCase.h"
 #include "dictbuild/WordNet.h"
 #include "engine/core/Log.h"
 
 namespace ws {
-namespace {
-
-std::string Upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
-}
-
-std::string Lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
-}  // namespace
 
 bool Blocklist::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -8,26 +8,13 @@
 #include <fstream>
 #include <set>
 
+#include "dictbuild/AsciiCase.h"
 #include "engine/core/Log.h"
 
 namespace ws {
 namespace {
 
 constexpr std::string_view kTag = "DictBuilder";
-
-std::string Lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
-std::string Upper(std::string_view word) {
-    std::string out(word);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
