@@ -67,24 +67,22 @@ Canvas* Canvas::RootCanvas() const {
     return const_cast<Canvas*>(c);
 }
 
-SortingLayer Canvas::EffectiveLayer() const {
+const Canvas* Canvas::SortingSource() const {
     const Canvas* c = this;
     while (!c->m_OverrideSorting)
         if (Canvas* p = c->ParentCanvas())
             c = p;
         else
             break;
-    return c->m_SortingLayer;
+    return c;
+}
+
+SortingLayer Canvas::EffectiveLayer() const {
+    return SortingSource()->m_SortingLayer;
 }
 
 int32_t Canvas::EffectiveOrder() const {
-    const Canvas* c = this;
-    while (!c->m_OverrideSorting)
-        if (Canvas* p = c->ParentCanvas())
-            c = p;
-        else
-            break;
-    return c->m_SortingOrder;
+    return SortingSource()->m_SortingOrder;
 }
 
 float Canvas::ScaleFactor() const {

@@ -56,6 +56,8 @@ protected:
     void OnUIDisable() override;
 
 private:
+    // The nearest canvas, this one or a parent, whose sorting applies (override or root).
+    const Canvas* SortingSource() const;
     friend class UISystem;
     SortingLayer m_SortingLayer = SortingLayer::Default;
     int32_t m_SortingOrder = 0;
