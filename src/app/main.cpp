@@ -16,7 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/demo/DemoScenes.h"
+#include "demo/DemoScenes.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
 
     bool galleryFirst = demo == "ui";
-    engine::demo::RegisterDemoScenes(engine.Scenes(), galleryFirst);
-    if (!engine.Scenes().LoadScene(galleryFirst ? engine::demo::kGalleryScene : engine::demo::kTitleScene)) return 1;
+    ws::demo::RegisterDemoScenes(engine.Scenes(), galleryFirst);
+    if (!engine.Scenes().LoadScene(galleryFirst ? ws::demo::kGalleryScene : ws::demo::kTitleScene)) return 1;
 
     if (!shot.path.empty()) {
         // The backend does not say whether the write worked, so a file left from an earlier run must

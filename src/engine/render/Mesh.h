@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/Mesh.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

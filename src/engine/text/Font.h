@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -5,7 +5,7 @@
 // its rect.
 #include "engine/render/Mesh.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

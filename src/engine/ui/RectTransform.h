@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UIRect.h"
+#include "engine/core/UIRect.h"
 
 namespace engine {
 

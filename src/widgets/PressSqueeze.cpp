@@ -1,4 +1,4 @@
-#include "engine/demo/PressSqueeze.h"
+#include "widgets/PressSqueeze.h"
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
@@ -8,7 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine::demo {
+namespace ws {
+using namespace engine;
 
 bool PressSqueeze::Usable() const {
     auto* button = GetComponent<Button>();
@@ -44,4 +45,4 @@ void PressSqueeze::OnDisable() {
     transform()->SetLocalScale({1, 1, 1});
 }
 
-}  // namespace engine::demo
+}  // namespace ws

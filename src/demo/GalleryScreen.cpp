@@ -1,11 +1,11 @@
-#include "engine/demo/GalleryScreen.h"
+#include "demo/GalleryScreen.h"
 
 #include <cmath>
 #include <string>
 
+#include "demo/DemoScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/demo/DemoScenes.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
@@ -14,7 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine::demo {
+namespace ws::demo {
+using namespace engine;
 
 void GalleryScreen::GoBack() {
     if (m_Top) {
@@ -51,4 +52,4 @@ void GalleryScreen::Update() {
     if (AppLifecycle::BackKeyDown()) GoBack();
 }
 
-}  // namespace engine::demo
+}  // namespace ws::demo

@@ -5,22 +5,25 @@
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
-
 class AudioChannel;
+}  // namespace engine
 
-namespace demo {
+namespace ws {
 
 // Squeezes its object while pressed and springs it back with an overshoot on release; a tap plays
 // the click sound. Put it beside a Button.
-class PressSqueeze : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PressSqueeze : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IPointerClickHandler {
 public:
     static constexpr float kPressedScale = 0.9f;
     static constexpr float kDownSeconds = 0.08f;
     static constexpr float kUpSeconds = 0.3f;
 
-    void OnPointerDown(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
-    void OnPointerClick(PointerEventData& data) override;
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+    void OnPointerClick(engine::PointerEventData& data) override;
     // Taps that played the click (tests: the sound path ran even on the silent device).
     int Clicks() const { return m_Clicks; }
 
@@ -30,8 +33,7 @@ protected:
 private:
     bool Usable() const;
     int m_Clicks = 0;
-    std::shared_ptr<AudioChannel> m_Sound;
+    std::shared_ptr<engine::AudioChannel> m_Sound;
 };
 
-}  // namespace demo
-}  // namespace engine
+}  // namespace ws

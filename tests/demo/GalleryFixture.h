@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/demo/DemoScenes.h"
-#include "engine/demo/GalleryScreen.h"
+#include "demo/DemoScenes.h"
+#include "demo/GalleryScreen.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
@@ -31,7 +31,7 @@ struct Rgb {
 
 class GalleryTest : public ::testing::Test {
 public:
-    void Boot(int width = 540, int height = 960, const char* scene = engine::demo::kGalleryScene,
+    void Boot(int width = 540, int height = 960, const char* scene = ws::demo::kGalleryScene,
               bool galleryIsTop = true) {
         engine::Log::SetQuiet(true);
         engine::AppLifecycle::Reset();
@@ -47,7 +47,7 @@ public:
         o.height = height;
         m_Runtime = std::make_unique<engine::Runtime>(o);
         ASSERT_NE(m_Runtime->GetBackend(), nullptr);
-        engine::demo::RegisterDemoScenes(Engine().Scenes(), galleryIsTop);
+        ws::demo::RegisterDemoScenes(Engine().Scenes(), galleryIsTop);
         ASSERT_TRUE(Engine().Scenes().LoadScene(scene));
         Step(0.5);
     }

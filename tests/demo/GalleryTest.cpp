@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GalleryFixture.h"
-#include "engine/demo/PressSqueeze.h"
+#include "widgets/PressSqueeze.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -235,7 +235,7 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
     Boot();
     engine::RectTransform* sparkle = Rect("GalleryCanvas/Buttons/Sparkle");
     ASSERT_NE(sparkle, nullptr);
-    auto* squeeze = sparkle->gameObject()->GetComponent<engine::demo::PressSqueeze>();
+    auto* squeeze = sparkle->gameObject()->GetComponent<ws::PressSqueeze>();
     auto* glints = Find("GalleryCanvas/Glints")->GetComponent<engine::ParticleSystem>();
     auto* coins = Find("GalleryCanvas/CoinBurst")->GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(squeeze && glints && coins);
@@ -253,7 +253,7 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
 
     Tap(Backend(), at, engine::InputEventType::PointerDown);
     Step(0.15);
-    EXPECT_NEAR(sparkle->LocalScale().x, engine::demo::PressSqueeze::kPressedScale, 0.01f) << "squeezed";
+    EXPECT_NEAR(sparkle->LocalScale().x, ws::PressSqueeze::kPressedScale, 0.01f) << "squeezed";
     EXPECT_EQ(glints->ParticleCount(), 0) << "the burst waits for the tap to finish";
 
     Tap(Backend(), at, engine::InputEventType::PointerUp);
@@ -287,7 +287,7 @@ TEST_F(GalleryTest, PressDraggedAwayDoesNotClick) {
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerMove);
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerUp);
     Step(0.5);
-    EXPECT_EQ(sparkle->gameObject()->GetComponent<engine::demo::PressSqueeze>()->Clicks(), 0);
+    EXPECT_EQ(sparkle->gameObject()->GetComponent<ws::PressSqueeze>()->Clicks(), 0);
     EXPECT_EQ(glints->ParticleCount(), 0);
     EXPECT_NEAR(sparkle->LocalScale().x, 1, 1e-3);
 }
@@ -311,7 +311,7 @@ TEST_F(GalleryTest, SliderDrivesProgressAndInputTakesText) {
     EXPECT_NEAR(slider->Value(), 0.25f, 0.02f);
     EXPECT_EQ(label->GetText(), std::to_string(int(std::lround(slider->Value() * 100))) + "%");
     EXPECT_GT(fill->AnchorMax().x, slider->Value() + 0.05f) << "the bar eases towards the new value";
-    Step(engine::demo::GalleryScreen::kProgressSeconds + 0.1);
+    Step(ws::demo::GalleryScreen::kProgressSeconds + 0.1);
     EXPECT_NEAR(fill->AnchorMax().x, slider->Value(), 1e-4);
 
     auto* input = Find("GalleryCanvas/Controls/Input")->GetComponent<engine::InputField>();
@@ -335,7 +335,7 @@ TEST_F(GalleryTest, SliderDrivesProgressAndInputTakesText) {
 // Screen flow: Play on the title opens the gallery; the back key there returns to the title, and on
 // the title it quits. With the gallery as the first screen, back quits at once.
 TEST_F(GalleryTest, PlayOpensTheGalleryAndBackReturns) {
-    Boot(540, 960, engine::demo::kTitleScene, false);
+    Boot(540, 960, ws::demo::kTitleScene, false);
     engine::RectTransform* play = Rect("TitleCanvas/PlayPulse/Play");
     ASSERT_NE(play, nullptr);
     Tap(Backend(), CentreOnScreen(play), engine::InputEventType::PointerDown);

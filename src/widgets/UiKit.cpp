@@ -1,4 +1,4 @@
-#include "engine/demo/UiKit.h"
+#include "widgets/UiKit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,15 +7,16 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/demo/PressSqueeze.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "widgets/PressSqueeze.h"
 
-namespace engine::demo {
+namespace ws {
+using namespace engine;
 
 Color Hex(const char* hex) {
     Color c;
@@ -46,7 +47,8 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& pngPath) {
             Log::Warning("demo", "no 9-slice border in " + jsonPath);
         }
     }
-    auto sprite = Sprite::Create(texture, UIRect{0, 0, float(texture->Width()), float(texture->Height())}, border);
+    auto sprite =
+        Sprite::Create(texture, UIRect{0, 0, float(texture->Width()), float(texture->Height())}, border);
     if (!sprite) return nullptr;
     sprite->name = pngPath;
     cache[pngPath] = sprite;
@@ -57,7 +59,8 @@ RectTransform* RectOf(GameObject* go) {
     return go ? go->TransformAs<RectTransform>() : nullptr;
 }
 
-GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                     Vec2 size) {
     GameObject* go = GameObject::Create<RectTransform>(name, parent);
     if (!go) return nullptr;
     auto* rt = RectOf(go);
@@ -135,10 +138,11 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, const std::s
     if (!caption.empty()) {
         // The skins carry a darker lip at the bottom, so the caption sits a little high.
         GameObject* label = MakeStretch("Label", go, 10, 10, 0, size.y * 0.12f);
-        if (Text* t = AddText(label, caption, captionSize, Color::White())) t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+        if (Text* t = AddText(label, caption, captionSize, Color::White()))
+            t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     }
     if (button) *button = b;
     return go;
 }
 
-}  // namespace engine::demo
+}  // namespace ws

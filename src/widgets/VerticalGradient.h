@@ -3,14 +3,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
-namespace engine::demo {
+namespace ws {
 
 // Shades the graphic on its object from `top` to `bottom` (multiplying its colours), for skies and
 // soft fills without a texture.
-class VerticalGradient : public Component, public IMeshModifier {
+class VerticalGradient : public engine::Component, public engine::IMeshModifier {
 public:
-    Color top = Color::White(), bottom = Color::White();
-    void ModifyMesh(Mesh& mesh) override;
+    engine::Color top = engine::Color::White(), bottom = engine::Color::White();
+    void ModifyMesh(engine::Mesh& mesh) override;
 };
 
-}  // namespace engine::demo
+}  // namespace ws

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace engine::demo {
+namespace ws::demo {
 
 // The title screen's controller: Play opens the gallery; the back key quits.
-class TitleScreen : public Component {
+class TitleScreen : public engine::Component {
 protected:
     void Update() override;
 };
 
-}  // namespace engine::demo
+}  // namespace ws::demo

@@ -1,8 +1,9 @@
-#include "engine/demo/VerticalGradient.h"
+#include "widgets/VerticalGradient.h"
 
 #include <algorithm>
 
-namespace engine::demo {
+namespace ws {
+using namespace engine;
 
 void VerticalGradient::ModifyMesh(Mesh& mesh) {
     if (mesh.vertices.empty()) return;
@@ -19,4 +20,4 @@ void VerticalGradient::ModifyMesh(Mesh& mesh) {
     }
 }
 
-}  // namespace engine::demo
+}  // namespace ws

@@ -1,16 +1,14 @@
-#include "engine/demo/DemoScenes.h"
+#include "demo/DemoScenes.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "demo/GalleryScreen.h"
+#include "demo/TitleScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/demo/GalleryScreen.h"
-#include "engine/demo/TitleScreen.h"
-#include "engine/demo/UiKit.h"
-#include "engine/demo/VerticalGradient.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
@@ -26,8 +24,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "widgets/UiKit.h"
+#include "widgets/VerticalGradient.h"
 
-namespace engine::demo {
+namespace ws::demo {
+using namespace engine;
 namespace {
 bool g_GalleryIsTop = false;
 
@@ -51,7 +52,8 @@ GameObject* MakeCanvas(const std::string& name) {
 }
 
 // A white rounded card spanning the screen's width, `top` below the top of the screen.
-GameObject* MakeCard(const std::string& name, GameObject* canvas, float top, float height, const std::string& title) {
+GameObject* MakeCard(const std::string& name, GameObject* canvas, float top, float height,
+                     const std::string& title) {
     GameObject* card = MakeRow(name, canvas, top, height, kMargin);
     AddImage(card, "Textures/ui/panel_bg.png");
     GameObject* heading = MakeRow("Heading", card, 30, 60, 50);
@@ -70,8 +72,8 @@ void ShadowedLabel(GameObject* parent, const std::string& text, int size) {
 void BuildHeader(GameObject* canvas, GalleryScreen* screen) {
     GameObject* header = MakeRow("Header", canvas, 36, 140);
     Button* back = nullptr;
-    GameObject* backGo = MakeButton("Back", header, "Textures/skins/theme_1/CommonCircleBtn.png", "", 0, {0, 0.5f},
-                                    {kMargin + 62, 0}, {124, 130}, &back);
+    GameObject* backGo = MakeButton("Back", header, "Textures/skins/theme_1/CommonCircleBtn.png", "", 0,
+                                    {0, 0.5f}, {kMargin + 62, 0}, {124, 130}, &back);
     GameObject* icon = MakeRect("Icon", backGo, {0.5f, 0.5f}, {0, 6}, {64, 64});
     AddImage(icon, "Textures/icons/close.png")->SetRaycastTarget(false);
     Handle<GalleryScreen> h(screen);
@@ -99,8 +101,8 @@ void BuildButtons(GameObject* canvas, GalleryScreen* screen, float top) {
         float x;
     };
     const Entry entries[] = {{"Play", "Textures/skins/theme_1/CommonFilletBtn.png", -315},
-                          {"Shop", "Textures/skins/theme_2/CommonFilletBtn.png", 0},
-                          {"Sparkle", "Textures/skins/theme_4/CommonFilletBtn.png", 315}};
+                             {"Shop", "Textures/skins/theme_2/CommonFilletBtn.png", 0},
+                             {"Sparkle", "Textures/skins/theme_4/CommonFilletBtn.png", 315}};
     Handle<GalleryScreen> h(screen);
     for (const Entry& s : entries) {
         Button* b = nullptr;
@@ -123,13 +125,14 @@ void BuildTweens(GameObject* canvas, float top) {
         Ease ease;
     };
     const Entry entries[] = {{"W", "#8B6CF6", Ease::OutBounce},
-                          {"O", "#FF7A59", Ease::OutBack},
-                          {"R", "#2EC4A0", Ease::InOutSine},
-                          {"D", "#FFB020", Ease::OutElastic}};
+                             {"O", "#FF7A59", Ease::OutBack},
+                             {"R", "#2EC4A0", Ease::InOutSine},
+                             {"D", "#FFB020", Ease::OutElastic}};
     constexpr float kRest = -212, kLift = 40;
     for (int i = 0; i < 4; ++i) {
         float x = -330.f + 220.f * i;
-        GameObject* tile = MakeRect(std::string("Tile") + entries[i].letter, card, {0.5f, 1}, {x, kRest}, {130, 130});
+        GameObject* tile =
+            MakeRect(std::string("Tile") + entries[i].letter, card, {0.5f, 1}, {x, kRest}, {130, 130});
         AddImage(tile, "Textures/ui/grid_cell.png", Hex(entries[i].color))->SetRaycastTarget(false);
         GameObject* letter = MakeStretch("Letter", tile, 0, 0, 0, 8);
         AddText(letter, entries[i].letter, 72, Color::White());
@@ -222,10 +225,11 @@ void BuildList(GameObject* canvas, float top) {
     GameObject* content = MakeRow("Content", viewport, 0, kGap + kItems * (kRowH + kGap));
     scroll->SetContent(RectOf(content));
 
-    static const char* const kIcons[] = {"coin",  "gift_box", "lucky_wheel", "piggy_bank", "prop_hint_letter",
-                                         "prop_rocket", "prop_winnower", "dictionary", "themes", "wheel_token"};
-    static const char* const kNames[] = {"Coins",  "Gift box",    "Lucky wheel", "Piggy bank", "Hint",
-                                         "Rocket", "Winnower",    "Dictionary",  "Themes",     "Wheel token"};
+    static const char* const kIcons[] = {
+        "coin",        "gift_box",      "lucky_wheel", "piggy_bank", "prop_hint_letter",
+        "prop_rocket", "prop_winnower", "dictionary",  "themes",     "wheel_token"};
+    static const char* const kNames[] = {"Coins",  "Gift box", "Lucky wheel", "Piggy bank", "Hint",
+                                         "Rocket", "Winnower", "Dictionary",  "Themes",     "Wheel token"};
     for (int i = 0; i < kItems; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Item%02d", i + 1);
@@ -336,4 +340,4 @@ void RegisterDemoScenes(SceneManager& scenes, bool galleryIsTop) {
     scenes.RegisterScene(kGalleryScene, BuildGallery);
 }
 
-}  // namespace engine::demo
+}  // namespace ws::demo

@@ -6,12 +6,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
-namespace demo {
+namespace ws::demo {
 
 // Sits on the gallery's canvas: answers the back key and ties the widgets together (the slider drives
 // the progress bar, the sparkle button fires the burst).
-class GalleryScreen : public Component {
+class GalleryScreen : public engine::Component {
 public:
     static constexpr float kProgressSeconds = 0.35f;
 
@@ -23,10 +22,10 @@ public:
     // The progress bar follows the slider through a short tween.
     void OnSliderChanged(float value);
 
-    Handle<Slider> slider;
-    Handle<RectTransform> progressFill;
-    Handle<Text> progressLabel;
-    Handle<ParticleSystem> glints, coins;
+    engine::Handle<engine::Slider> slider;
+    engine::Handle<engine::RectTransform> progressFill;
+    engine::Handle<engine::Text> progressLabel;
+    engine::Handle<engine::ParticleSystem> glints, coins;
 
 protected:
     void Update() override;
@@ -36,5 +35,4 @@ private:
     float m_Shown = 0;  // progress the bar shows, tweened towards the slider
 };
 
-}  // namespace demo
-}  // namespace engine
+}  // namespace ws::demo

@@ -1,12 +1,13 @@
-#include "engine/demo/TitleScreen.h"
+#include "demo/TitleScreen.h"
 
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 
-namespace engine::demo {
+namespace ws::demo {
+using namespace engine;
 
 void TitleScreen::Update() {
     if (AppLifecycle::BackKeyDown()) Platform::Current().Quit();
 }
 
-}  // namespace engine::demo
+}  // namespace ws::demo

@@ -1,0 +1,57 @@
+#pragma once
+// Small builders for the demo screens: rects placed by anchors, skinned images, labels and buttons.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+struct Sprite;
+class Image;
+class Text;
+class Font;
+class RectTransform;
+class Button;
+}  // namespace engine
+
+namespace ws {
+
+// An HTML colour ("#RRGGBB"); opaque magenta (logged) for anything unreadable, so a typo shows.
+engine::Color Hex(const char* hex);
+
+// A packaged PNG as a sprite, with the 9-slice borders of the .json beside it when there is one
+// ({"border": {"left", "top", "right", "bottom"}} in pixels). Cached; null (logged) when missing.
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& pngPath);
+
+// A rect with both anchors at `anchor`, pivoting on its centre unless a pivot is given.
+engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                             engine::Vec2 pos, engine::Vec2 size);
+engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
+                             engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
+// A rect stretched over its parent, inset by the given margins (canvas units).
+engine::GameObject* MakeStretch(const std::string& name, engine::GameObject* parent, float left = 0,
+                                float right = 0, float top = 0, float bottom = 0);
+// A rect spanning the parent's width (inset left/right), `height` tall, its top `top` below the
+// parent's top.
+engine::GameObject* MakeRow(const std::string& name, engine::GameObject* parent, float top, float height,
+                            float inset = 0);
+
+// An image of a packaged sprite (sliced when it has borders); a plain colour rect for an empty path.
+engine::Image* AddImage(engine::GameObject* go, const std::string& spritePath,
+                        engine::Color color = engine::Color::White());
+// A label in the game's font (Quicksand Bold unless `font` says otherwise).
+engine::Text* AddText(engine::GameObject* go, const std::string& text, int size, engine::Color color,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                      const std::string& font = "");
+
+engine::RectTransform* RectOf(engine::GameObject* go);
+
+// A skinned button: sliced background, centred caption, the squeeze feel. Returns the button object;
+// `button` (optional) receives the Button.
+engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& skin,
+                               const std::string& caption, int captionSize, engine::Vec2 anchor,
+                               engine::Vec2 pos, engine::Vec2 size, engine::Button** button = nullptr);
+
+}  // namespace ws
