@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,28 +16,34 @@ namespace {
 std::mutex g_mutex;
 int g_fd = -1;
 bool g_quiet = false;
-LogLevel g_min = [] {
+// Read on every line from any thread without the lock, so atomic.
+std::atomic<LogLevel> g_min{[] {
     const char* env = std::getenv("WS_LOG_LEVEL");
     if (env && std::strcmp(env, "debug") == 0) return LogLevel::Debug;
     return LogLevel::Info;
-}();
+}()};
 
 const char* Name(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
-    if (level < g_min) return;
+    if (level < g_min.load(std::memory_order_relaxed)) return;
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
-    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    int ms =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char stamp[32];
@@ -58,13 +65,13 @@ bool Log::SetFile(const std::string& path) {
     if (g_fd >= 0) ::close(g_fd);
     g_fd = -1;
     if (path.empty()) return true;
-    g_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Never through a link: it could point the game's log at any file the player can write.
+    g_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     return g_fd >= 0;
 }
 
 void Log::SetMinLevel(LogLevel level) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_min = level;
+    g_min.store(level, std::memory_order_relaxed);
 }
 
 void Log::SetQuiet(bool quiet) {

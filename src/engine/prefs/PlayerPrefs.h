@@ -9,13 +9,19 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store at `path`. A file that cannot be read as a store is moved aside
-    // to "<path>.corrupt-<time>", logged, and replaced by an empty store. Returns false only when no
-    // store could be opened at all (then reads give defaults and writes are dropped with a log line).
+    // Opens (or creates) the store at `path`. A damaged file (not a database, corrupt, a prefs table of
+    // another layout, not a regular file, a symbolic link) is moved aside to "<path>.corrupt-<time>",
+    // logged, and replaced by an empty store. A file that only cannot be written (full disk, I/O error,
+    // no permission) is never moved or changed: it is opened read-only, said once in the log, writes are
+    // dropped, and every 30 s a write tries whether the store has become writable again. Returns false
+    // only when no store could be opened at all (then reads give defaults and writes are dropped with a
+    // log line).
     static bool Open(const std::string& path);
     // Closes the store (the next Open may point elsewhere; tests use this).
     static void Close();
     static bool IsOpen();
+    // Open and taking changes (false while it is read-only for want of space or permission).
+    static bool IsWritable();
 
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/FaultyVfs.h"
 
 namespace engine {
 namespace {
@@ -113,11 +114,13 @@ TEST_F(PrefsTest, ClosedStoreGivesDefaultsAndDropsWrites) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
 }
 
-// Builds a healthy store with enough rows to span many pages.
-void WriteHealthyStore(const std::string& path) {
+// Builds a healthy store with enough rows to span many pages, left in WAL mode as the game leaves it
+// or folded back into one file.
+void WriteHealthyStore(const std::string& path, bool walMode = false) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
     PlayerPrefs::Close();
+    if (walMode) return;
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);  // fold the log in
@@ -155,15 +158,28 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
              sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
-        {"no permission",
+        {"a prefs table without its primary key",
          [](const std::string& p) {
-             WriteHealthyStore(p);
-             ::chmod(p.c_str(), 0);
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_exec(db, "INSERT INTO prefs VALUES('key1', 0, 'a'), ('key1', 0, 'b')", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
          }},
+        {"a prefs table with an extra column",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value, extra)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a symbolic link", [](const std::string& p) { fs::create_symlink(p + ".elsewhere", p); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "no permission" && geteuid() == 0) continue;  // root reads anything
         fs::remove_all(dir);
         fs::create_directory(dir);
         c.damage(path);
@@ -176,6 +192,127 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 3);
         EXPECT_EQ(MovedAside().size(), 1u);
+        EXPECT_FALSE(fs::exists(path + ".elsewhere"));  // a link is never followed
+    }
+}
+
+TEST_F(PrefsTest, KeyedLayoutKeepsOneRowPerKey) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("n", i);
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A store that only cannot be written is never moved aside nor changed, however often the game starts
+// on it; it is read where it can be, and takes changes again once the disk does.
+TEST_F(PrefsTest, UnwritableStoreSurvivesByteForByte) {
+    using Fault = FaultyVfs::Fault;
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool walMode;   // the store as the game leaves it, or folded back into one file
+        bool readable;  // its values can still be read
+    } cases[] = {
+        {"full disk", Fault::DiskFull, true, true},
+        {"full disk, store in one file", Fault::DiskFull, false, true},
+        {"write error", Fault::WriteError, true, true},
+        {"write error, store in one file", Fault::WriteError, false, true},
+        {"shared memory cannot grow", Fault::SharedMemory, true, true},
+        {"shared memory cannot grow, store in one file", Fault::SharedMemory, false, true},
+    };
+    FaultyVfs vfs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        WriteHealthyStore(path, c.walMode);
+        const std::string before = Bytes(path);
+        ASSERT_FALSE(before.empty());
+
+        vfs.SetFault(c.fault);
+        for (int start = 0; start < 3; ++start) {
+            PlayerPrefs::Open(path);
+            EXPECT_EQ(PlayerPrefs::GetString("key1", "default"),
+                      c.readable ? std::string(200, 'v') : "default");
+            PlayerPrefs::SetString("key1", "changed");
+            PlayerPrefs::SetInt("new", 1);
+            PlayerPrefs::DeleteKey("key2");
+            PlayerPrefs::Close();
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_TRUE(Bytes(path) == before) << "the store file changed";
+
+        vfs.SetFault(Fault::None);
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_TRUE(PlayerPrefs::IsWritable());
+        EXPECT_EQ(PlayerPrefs::GetString("key1"), std::string(200, 'v'));
+        EXPECT_EQ(PlayerPrefs::GetString("key399"), std::string(200, 'v'));
+        EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+        PlayerPrefs::SetInt("new", 2);
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+        PlayerPrefs::Close();
+    }
+}
+
+// A full disk in the middle of play: the writes are dropped and said once, the store stays whole, and
+// writes go through again once there is room.
+TEST_F(PrefsTest, DiskFillingDuringPlayDropsWritesAndRecovers) {
+    FaultyVfs vfs;
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("coins", 10);
+    vfs.SetFault(FaultyVfs::Fault::DiskFull);
+    for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("coins", 100 + i);
+    EXPECT_GT(vfs.Refused(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+    vfs.SetFault(FaultyVfs::Fault::None);
+    PlayerPrefs::SetInt("coins", 20);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);
+}
+
+TEST_F(PrefsTest, StoreWithoutWritePermissionIsReadAndLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anything";
+    struct Case {
+        const char* name;
+        void (*lock)(const fs::path& dir, const std::string& path);
+        bool readable;
+    } cases[] = {
+        {"read-only file", [](const fs::path&, const std::string& p) { ::chmod(p.c_str(), 0400); }, true},
+        {"read-only folder", [](const fs::path& d, const std::string&) { ::chmod(d.c_str(), 0500); }, true},
+        {"no permission at all", [](const fs::path&, const std::string& p) { ::chmod(p.c_str(), 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        WriteHealthyStore(path, false);
+        const std::string before = Bytes(path);
+        c.lock(dir, path);
+        PlayerPrefs::Open(path);
+        EXPECT_FALSE(PlayerPrefs::IsWritable());
+        EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), c.readable ? std::string(200, 'v') : "default");
+        PlayerPrefs::SetString("key1", "changed");
+        PlayerPrefs::Close();
+        ::chmod(dir.c_str(), 0700);
+        ::chmod(path.c_str(), 0600);
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_TRUE(Bytes(path) == before) << "the store file changed";
     }
 }
 
