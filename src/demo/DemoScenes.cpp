@@ -1,6 +1,7 @@
 #include "demo/DemoScenes.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -225,11 +226,26 @@ void BuildList(GameObject* canvas, float top) {
     GameObject* content = MakeRow("Content", viewport, 0, kGap + kItems * (kRowH + kGap));
     scroll->SetContent(RectOf(content));
 
-    static const char* const kIcons[] = {
-        "coin",        "gift_box",      "lucky_wheel", "piggy_bank", "prop_hint_letter",
-        "prop_rocket", "prop_winnower", "dictionary",  "themes",     "wheel_token"};
-    static const char* const kNames[] = {"Coins",  "Gift box", "Lucky wheel", "Piggy bank", "Hint",
-                                         "Rocket", "Winnower", "Dictionary",  "Themes",     "Wheel token"};
+    // The dictionary and themes icons are white glyphs made to sit on a coloured button; on the white
+    // row they take a colour of their own, the drawn icons keep theirs.
+    struct Item {
+        const char* icon;
+        const char* name;
+        Color tint;
+    };
+    static const Item kRows[] = {
+        {"coin", "Coins", Color::White()},
+        {"gift_box", "Gift box", Color::White()},
+        {"lucky_wheel", "Lucky wheel", Color::White()},
+        {"piggy_bank", "Piggy bank", Color::White()},
+        {"prop_hint_letter", "Hint", Color::White()},
+        {"prop_rocket", "Rocket", Color::White()},
+        {"prop_winnower", "Winnower", Color::White()},
+        {"dictionary", "Dictionary", Color::FromRgb(0x3D9BFF)},
+        {"themes", "Themes", Color::FromRgb(0xFF7A59)},
+        {"wheel_token", "Wheel token", Color::White()},
+    };
+    constexpr int kKinds = int(std::size(kRows));
     for (int i = 0; i < kItems; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Item%02d", i + 1);
@@ -238,11 +254,12 @@ void BuildList(GameObject* canvas, float top) {
         bg->SetPixelsPerUnitMultiplier(0.45f);
         bg->SetRaycastTarget(false);
         GameObject* icon = MakeRect("Icon", row, {0, 0.5f}, {62, 3}, {70, 70});
-        Image* iconImage = AddImage(icon, std::string("Textures/icons/") + kIcons[i % 10] + ".png");
+        const Item& item = kRows[i % kKinds];
+        Image* iconImage = AddImage(icon, std::string("Textures/icons/") + item.icon + ".png", item.tint);
         iconImage->SetPreserveAspect(true);
         iconImage->SetRaycastTarget(false);
         char label[48];
-        std::snprintf(label, sizeof label, "%02d  %s", i + 1, kNames[i % 10]);
+        std::snprintf(label, sizeof label, "%02d  %s", i + 1, item.name);
         AddText(MakeStretch("Label", row, 120, 140, 0, 6), label, 36, kInk, TextAnchor::MiddleLeft);
         AddText(MakeStretch("Reward", row, 120, 34, 0, 6), "+" + std::to_string(25 * (1 + i % 4)), 34, kGold,
                 TextAnchor::MiddleRight);

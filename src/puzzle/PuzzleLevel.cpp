@@ -67,8 +67,8 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
     bool ragged = false;
     text::ForEachField(fields[3], '-', true, [&](std::string_view row) {
         const size_t rowStart = letterCount;
-        text::ForEachUtf16(row, [&](char16_t ch) {
-            letters[letterCount++] = (ch >= u'a' && ch <= u'z') ? char16_t(ch - u'a' + u'A') : ch;
+        text::ForEachCodePoint(row, [&](uint32_t cp) {
+            text::EmitUtf16(text::UpperCodePoint(cp), [&](char16_t unit) { letters[letterCount++] = unit; });
         });
         const size_t n = letterCount - rowStart;
         if (rows == 0)
@@ -120,8 +120,11 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
             ++skipped;
             return;
         }
+        std::string word;
+        word.reserve(parts[0].size());
+        text::AppendUpperUtf8(parts[0], word);
         // Every cell must lie in the grid; the line is straight, so checking both ends is enough.
-        const int64_t length = int64_t(text::Utf16Length(parts[0]));
+        const int64_t length = int64_t(text::Utf16Length(word));
         const engine::Int2 step = GetDirectionAddVector(direction);
         const int64_t endRow = row + (length - 1) * step.x;
         const int64_t endColumn = column + (length - 1) * step.y;
@@ -131,8 +134,6 @@ PuzzleLevel::PuzzleLevel(std::string_view shortString) {
             return;
         }
 
-        std::string word(parts[0]);
-        for (char& ch : word) ch = text::AsciiUpper(ch);
         // One hash for the repeat check and the insert; a repeat would make two answers one.
         auto [answer, added] = AllAnswerDataDic.TryEmplace(word);
         if (!added) {

@@ -1,6 +1,6 @@
 #pragma once
 // Allocation-free readers and writers shared by the level string and the progress record: splitting on one
-// separator, strict decimal integers and UTF-8 to 16-bit letters.
+// separator, strict decimal integers, UTF-8 to 16-bit letters and upper-casing.
 #include <charconv>
 #include <climits>
 #include <cstddef>
@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include <unicode/uchar.h>
 
 namespace ws::text {
 
@@ -100,47 +102,96 @@ inline char AsciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
+// The code point of the UTF-8 sequence at s[i] (i < s.size()), its length in `len`. A byte that does
+// not start a well-formed sequence gives U+FFFD and length 1, so every input gives letters.
+inline uint32_t DecodeUtf8(std::string_view s, size_t i, size_t& len) {
+    auto cont = [&](size_t k) { return k < s.size() && (uint8_t(s[k]) & 0xC0) == 0x80; };
+    const uint8_t b = uint8_t(s[i]);
+    len = 1;
+    if (b < 0x80) return b;
+    if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
+        len = 2;
+        return (uint32_t(b & 0x1F) << 6) | (uint8_t(s[i + 1]) & 0x3F);
+    }
+    if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
+        const uint8_t b1 = uint8_t(s[i + 1]);
+        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0)) return 0xFFFD;  // overlong, surrogate
+        len = 3;
+        return (uint32_t(b & 0x0F) << 12) | (uint32_t(b1 & 0x3F) << 6) | (uint8_t(s[i + 2]) & 0x3F);
+    }
+    if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+        const uint8_t b1 = uint8_t(s[i + 1]);
+        if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 >= 0x90)) return 0xFFFD;
+        len = 4;
+        return (uint32_t(b & 0x07) << 18) | (uint32_t(b1 & 0x3F) << 12) |
+               (uint32_t(uint8_t(s[i + 2]) & 0x3F) << 6) | (uint8_t(s[i + 3]) & 0x3F);
+    }
+    return 0xFFFD;
+}
+
+// Calls f(code point) for each letter of a UTF-8 text, malformed bytes as U+FFFD (see DecodeUtf8).
+template <class F>
+void ForEachCodePoint(std::string_view s, F&& f) {
+    size_t i = 0;
+    while (i < s.size() && uint8_t(s[i]) < 0x80) f(uint32_t(uint8_t(s[i++])));  // the usual all-ASCII row
+    while (i < s.size()) {
+        size_t len = 1;
+        f(DecodeUtf8(s, i, len));
+        i += len;
+    }
+}
+
+// Calls f(unit) for the one or two 16-bit units of a code point.
+template <class F>
+void EmitUtf16(uint32_t cp, F&& f) {
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        f(char16_t(0xD800 + (cp >> 10)));
+        f(char16_t(0xDC00 + (cp & 0x3FF)));
+    } else {
+        f(char16_t(cp));
+    }
+}
+
 // Decodes UTF-8 into 16-bit units, calling f(unit) for each. Level data is plain A-Z; anything that is
 // not well-formed UTF-8 becomes one U+FFFD per bad byte, so every input gives letters.
 template <class F>
 void ForEachUtf16(std::string_view s, F&& f) {
-    auto cont = [&](size_t i) { return i < s.size() && (uint8_t(s[i]) & 0xC0) == 0x80; };
+    ForEachCodePoint(s, [&](uint32_t cp) { EmitUtf16(cp, f); });
+}
+
+// The upper case of a letter, one letter for one (ICU's simple mapping, so "ß" stays one letter and a word
+// keeps its length on the grid). ASCII stays inline: level data is nearly all A-Z.
+inline uint32_t UpperCodePoint(uint32_t cp) {
+    if (cp < 0x80) return cp - 'a' < 26u ? cp - ('a' - 'A') : cp;
+    return uint32_t(u_toupper(UChar32(cp)));
+}
+
+// Appends the upper case of a UTF-8 text to out, letter by letter (UpperCodePoint). Letters without an
+// upper case, malformed bytes among them, are copied as they are.
+inline void AppendUpperUtf8(std::string_view s, std::string& out) {
     size_t i = 0;
-    while (i < s.size() && uint8_t(s[i]) < 0x80) f(char16_t(s[i++]));  // the usual all-ASCII row
+    while (i < s.size() && uint8_t(s[i]) < 0x80) out.push_back(AsciiUpper(s[i++]));
     while (i < s.size()) {
-        uint8_t b = uint8_t(s[i]);
-        if (b < 0x80) {
-            f(char16_t(b));
-            ++i;
-            continue;
-        }
-        uint32_t cp = 0xFFFD;
         size_t len = 1;
-        if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-            cp = (uint32_t(b & 0x1F) << 6) | (uint8_t(s[i + 1]) & 0x3F);
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-            uint8_t b1 = uint8_t(s[i + 1]);
-            bool ok = !(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0);  // overlong, surrogate
-            if (ok) {
-                cp = (uint32_t(b & 0x0F) << 12) | (uint32_t(b1 & 0x3F) << 6) | (uint8_t(s[i + 2]) & 0x3F);
-                len = 3;
-            }
-        } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            uint8_t b1 = uint8_t(s[i + 1]);
-            bool ok = !(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90);
-            if (ok) {
-                cp = (uint32_t(b & 0x07) << 18) | (uint32_t(b1 & 0x3F) << 12) |
-                     (uint32_t(uint8_t(s[i + 2]) & 0x3F) << 6) | (uint8_t(s[i + 3]) & 0x3F);
-                len = 4;
-            }
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            f(char16_t(0xD800 + (cp >> 10)));
-            f(char16_t(0xDC00 + (cp & 0x3FF)));
+        const uint32_t cp = DecodeUtf8(s, i, len);
+        const uint32_t up = UpperCodePoint(cp);
+        if (up == cp) {
+            out.append(s.data() + i, len);
+        } else if (up < 0x80) {
+            out.push_back(char(up));
+        } else if (up < 0x800) {
+            out.push_back(char(0xC0 | (up >> 6)));
+            out.push_back(char(0x80 | (up & 0x3F)));
+        } else if (up < 0x10000) {
+            out.push_back(char(0xE0 | (up >> 12)));
+            out.push_back(char(0x80 | ((up >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (up & 0x3F)));
         } else {
-            f(char16_t(cp));
+            out.push_back(char(0xF0 | (up >> 18)));
+            out.push_back(char(0x80 | ((up >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((up >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (up & 0x3F)));
         }
         i += len;
     }

@@ -181,7 +181,8 @@ engine::Sequence ExtensionMethod::DoShakeLocalPosX(engine::Transform* object, fl
     }
     const engine::Handle<engine::Transform> target(object);
     const float rest = object->LocalPosition().x;
-    // Swings within one unit are not worth a step; |range| keeps a negative start swing sound.
+    // Back-and-forth swings stop once within one unit, so a range of one or less is the first swing out and
+    // home alone; |range| keeps a negative start swing sound.
     const float magnitude = std::fabs(range);
     const int steps = magnitude > 1 ? int(std::ceil(std::log(magnitude) / std::log(1.f / weaken))) : 0;
     const float slot = duration / float(steps + 1);

@@ -47,15 +47,18 @@ public:
     // The longer text (in UTF-16 code units) is greater; equal lengths compare by the first differing
     // UTF-16 code unit. -1, 0 or 1. Texts are UTF-8; a malformed byte counts as one U+FFFD.
     static int32_t Compare(std::string_view s1, std::string_view s2);
-    // Sum of the lengths in UTF-16 code units, plus one blank between neighbours when addSpace.
+    // Sum of the lengths in UTF-16 code units, plus one blank between neighbours when addSpace; an empty
+    // list has no neighbours and gives 0 either way.
     static int32_t Total(const std::vector<std::string>& list, bool addSpace);
     // Length of a UTF-8 text in UTF-16 code units.
     static int32_t Utf16Length(std::string_view text);
 
     // A damped horizontal shake of the local x around where the object is: out by `range`, back and
     // forth with each swing `weaken` times the last until it is within one unit, then home; calls
-    // `callback` at the end. `weaken` must lie strictly between 0 and 1; otherwise (or for a null
-    // object) the shake is skipped with a log line and `callback` runs at once.
+    // `callback` at the end. A range within one unit (0 < |range| <= 1) is one swing out and home; a range
+    // of 0 holds still for `duration`. `weaken` must lie strictly between 0 and 1; otherwise (or for a
+    // null object or a range or duration that is not finite) the shake is skipped with a log line and
+    // `callback` runs at once.
     static engine::Sequence DoShakeLocalPosX(engine::Transform* object, float duration, float range,
                                              float weaken, std::function<void()> callback = nullptr);
 };

@@ -79,7 +79,7 @@ public:
     static std::string GetStandardDateTime(std::string_view text, std::string_view format);
     // Whether `text` is H:M or H:M:S with hours 0-23 (one or two digits each).
     static bool IsTime(std::string_view text);
-    // A duration as "hh:mm:ss" from one hour on, else "mm:ss"; negative durations count as 0.
+    // A duration as "hh:mm:ss" from one hour on, else "mm:ss"; negative durations count as 0 ("00:00").
     static std::string SecondsToString(int32_t Seconds);
 
     // ---- Years and months (valid years 2-9998, months 1-12) ---------------------------------------

@@ -2,11 +2,13 @@
 // read the drawn pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "GalleryFixture.h"
-#include "widgets/PressSqueeze.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "widgets/PressSqueeze.h"
 
 namespace demotest {
 namespace {
@@ -45,14 +48,15 @@ TEST_P(GalleryLayoutTest, CardsFollowTheirAnchors) {
         bool card;
     };
     const Probe probes[] = {
-        {70, 230, true},   {1010, 230, true},  {70, 420, true},  {1010, 420, true},  // inside, near each corner
-        {20, 300, false},  {1060, 300, false},                                        // the side margins
-        {540, 180, false},                                                             // above the top edge
+        {70, 230, true},   {1010, 230, true},
+        {70, 420, true},   {1010, 420, true},   // inside, near each corner
+        {20, 300, false},  {1060, 300, false},  // the side margins
+        {540, 180, false},                      // above the top edge
     };
     for (const Probe& p : probes) {
         Rgb c = RefPixel(p.x, p.y);
-        EXPECT_EQ(NearWhite(c), p.card) << "at (" << p.x << ", " << p.y << ") colour " << c.r << "," << c.g << ","
-                                        << c.b << " on " << w << "x" << h;
+        EXPECT_EQ(NearWhite(c), p.card) << "at (" << p.x << ", " << p.y << ") colour " << c.r << "," << c.g
+                                        << "," << c.b << " on " << w << "x" << h;
     }
     // The list card reaches down to 40 units above the bottom edge.
     EXPECT_TRUE(NearWhite(RefPixel(540, 1850)));
@@ -99,6 +103,37 @@ TEST_F(GalleryTest, ListIsClippedToItsViewport) {
     viewport->gameObject()->GetComponent<engine::RectMask2D>()->SetEnabled(false);
     Step(0.1);
     EXPECT_GT(InkAcrossRows(*this, left, right, Height() - 14, Height() - 2), 0);
+}
+
+// Every icon of the word list can be told from its white row: a tenth of its box or more is ink, scrolled
+// into view one row after another (a white glyph would show only its thin shadow).
+TEST_F(GalleryTest, EveryListIconStandsOutFromItsRow) {
+    Boot();
+    engine::RectTransform* viewport = Rect("GalleryCanvas/List/Viewport");
+    ASSERT_NE(viewport, nullptr);
+    auto* scroll = viewport->gameObject()->GetComponent<engine::ScrollRect>();
+    const float travel = scroll->Content()->Rect().height - viewport->Rect().height;
+    ASSERT_GT(travel, 0);
+    for (int i = 1; i <= 10; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "GalleryCanvas/List/Viewport/Content/Item%02d", i);
+        engine::RectTransform* row = Rect(path);
+        engine::RectTransform* icon = Rect(std::string(path) + "/Icon");
+        ASSERT_NE(icon, nullptr) << path;
+        scroll->SetVerticalNormalizedPosition(
+            std::clamp(1 - (-row->AnchoredPosition().y) / travel, 0.f, 1.f));
+        Step(0.1);
+        const engine::Vec2 a = icon->LocalToScreen({icon->Rect().x, icon->Rect().YMax()});
+        const engine::Vec2 b = icon->LocalToScreen({icon->Rect().XMax(), icon->Rect().y});
+        const engine::Vec2 label = row->LocalToScreen({row->Rect().x + row->Rect().width * 0.7f, 0});
+        const Rgb paper = Pixel(int(label.x), int(label.y));
+        int ink = 0, all = 0;
+        for (int y = int(a.y); y < int(b.y); ++y) {
+            for (int x = int(a.x); x < int(b.x); ++x, ++all) ink += MaxDiff(Pixel(x, y), paper) > 60;
+        }
+        ASSERT_GT(all, 100) << path;
+        EXPECT_GT(ink, all / 10) << path << ": " << ink << " of " << all << " pixels stand out";
+    }
 }
 
 // The tilted badge: its pink lies along the box turned by its rotation (not the upright one), and the
@@ -161,7 +196,8 @@ TEST_F(GalleryTest, TextInkStaysInsideItsRect) {
     for (int y = int(tl.y) - 8; y <= int(br.y) + 8; ++y)
         for (int x = int(tl.x) - 8; x <= int(br.x) + 8; ++x) {
             bool inX = x >= tl.x - 1 && x <= br.x + 1, inY = y >= tl.y - 1 && y <= br.y + 1;
-            if ((!inX && !inY) || !ink(Pixel(x, y))) continue;  // the band's corners touch the card's round corners
+            if ((!inX && !inY) || !ink(Pixel(x, y)))
+                continue;  // the band's corners touch the card's round corners
             bool in = inX && inY;
             (in ? inside : outside) += 1;
         }
@@ -304,7 +340,8 @@ TEST_F(GalleryTest, SliderDrivesProgressAndInputTakesText) {
 
     // A tap a quarter of the way along the slider.
     engine::RectTransform* srt = slider->rectTransform();
-    engine::Vec2 quarter = srt->LocalToScreen({srt->Rect().x + srt->Rect().width * 0.25f, srt->Rect().y + srt->Rect().height / 2});
+    engine::Vec2 quarter = srt->LocalToScreen(
+        {srt->Rect().x + srt->Rect().width * 0.25f, srt->Rect().y + srt->Rect().height / 2});
     Tap(Backend(), quarter, engine::InputEventType::PointerDown);
     Tap(Backend(), quarter, engine::InputEventType::PointerUp);
     Step(1.0 / 60);

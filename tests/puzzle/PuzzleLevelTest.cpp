@@ -177,6 +177,36 @@ TEST(PuzzleLevelTest, NonAsciiBytesGiveOneLetterPerCharacter) {
     EXPECT_EQ(p.AllAnswerDataDic.At(0).second.LetterDatas.size(), 2u);
 }
 
+// The word and the grid are upper-cased letter by letter beyond ASCII, so a lower-case word still finds
+// its upper-case cells; "ß" has no one-letter upper case and stays, keeping the word on its cells.
+TEST(PuzzleLevelTest, LettersBeyondAsciiAreUpperCased) {
+    struct Case {
+        const char* text;
+        const char* word;
+        std::u16string row;
+    };
+    const Case cases[] = {
+        {"1#T#äb|0,0|E#äb", "ÄB", u"ÄB"},
+        {"1#T#ÄB|0,0|E#äb", "ÄB", u"ÄB"},
+        {"1#T#éçø|0,0|E#ÉÇØ", "ÉÇØ", u"ÉÇØ"},
+        {"1#T#straße|0,0|E#straße", "STRAßE", u"STRAßE"},
+        {"1#T#мир|0,0|E#МИР", "МИР", u"МИР"},
+        {"1#T#\xF0\x90\x90\xA8|0,0|E#\xF0\x90\x90\x80", "\xF0\x90\x90\x80",
+         u"\U00010400"},                                 // Deseret, two units
+        {"1#T#\xFFz|0,0|E#\xFFz", "\xFFZ", u"\uFFFDZ"},  // a stray byte stays as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PuzzleLevel p(c.text);
+        ASSERT_EQ(AnswerWords(p), (std::vector<std::string>{c.word}));
+        std::u16string row;
+        for (const auto& [pos, cell] : p.AllLetterDataDic) row += cell.Letter;
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(p.AllAnswerDataDic.At(0).second.LetterDatas.size(), c.row.size());
+        EXPECT_TRUE(p.RemainLetterDataList.empty());
+    }
+}
+
 TEST(PuzzleLevelTest, LargeGridsAndLongWordsAreBuiltInFull) {
     // 40 x 40 cells and a 40-letter diagonal: past every fixed-size buffer of the parser and past the
     // positions an answer keeps inline.

@@ -50,6 +50,8 @@ size_t MainThreadDispatcher::PendingCount() const {
 void MainThreadDispatcher::Clear() {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Pending.clear();
+    // The next runtime's clock starts again at 0; an old time would hold its first posts back.
+    m_Now = 0.0;
 }
 
 bool MainThreadDispatcher::IsMainThread() const {

@@ -23,7 +23,8 @@ public:
     void RunDue(double gameTimeNow);
     // Number of actions waiting (due or not).
     size_t PendingCount() const;
-    // Drops every waiting action (tests, shutdown).
+    // Drops every waiting action and sets the clock back to game time 0, where the next runtime's starts
+    // (tests, shutdown).
     void Clear();
 
     bool IsMainThread() const;

@@ -57,3 +57,25 @@ TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Runs", 0), 1);
     engine::Log::SetQuiet(false);
 }
+
+// A runtime that ran for a while must not hold back the posts of the next one in the same process: the
+// second runtime's clock starts at 0, and so does the dispatcher's once the first has gone.
+TEST(RuntimeTest, ASecondRuntimeRunsPostsOnItsOwnClock) {
+    engine::Log::SetQuiet(true);
+    TempDir tmp;
+    const std::string dataDir = (tmp.path / "data").string();
+    {
+        engine::Runtime first({dataDir, "", false});
+        for (int i = 0; i < 600; ++i) first.GetEngine().Step(1.0 / 60);
+    }
+    engine::Runtime second({dataDir, "", false});
+    int now = 0, later = 0;
+    engine::MainThreadDispatcher::Instance().Post([&] { ++now; });
+    engine::MainThreadDispatcher::Instance().Post([&] { ++later; }, 0.5f);
+    second.GetEngine().Step(1.0 / 60);
+    EXPECT_EQ(now, 1) << "a delay of 0 runs at the first frame";
+    EXPECT_EQ(later, 0);
+    for (int i = 0; i < 30; ++i) second.GetEngine().Step(1.0 / 60);
+    EXPECT_EQ(later, 1) << "half a second on the new clock";
+    engine::Log::SetQuiet(false);
+}
