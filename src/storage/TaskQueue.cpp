@@ -13,6 +13,10 @@
 
 namespace ws {
 
+namespace {
+constexpr int kSyncSpinMicroseconds = 200;
+}  // namespace
+
 std::shared_mutex TaskQueue::_lock;
 std::map<std::string, std::shared_ptr<TaskQueue>> TaskQueue::_globalQueues;
 
@@ -98,7 +102,15 @@ engine::Task TaskQueue::RunAsync(std::function<void()> action, float delay) {
 
 engine::Task TaskQueue::RunSync(std::function<void()> action) {
     if (!_scheduler) return Refused();
-    return _scheduler->RunSynchronously(std::move(action));
+    if (_scheduler->IsOwnWorkerThread()) return _scheduler->RunSynchronously(std::move(action));
+    engine::Task task = _scheduler->Start(std::move(action));
+    // A statement takes microseconds; sleeping on the task would add a thread wake-up of about as long
+    // again to every one. Polling for a short while first keeps the hand-back cheap, and anything longer
+    // still sleeps.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSyncSpinMicroseconds);
+    while (!task.IsDone() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    task.Wait();
+    return task;
 }
 
 void TaskQueue::RunSyncOnMainThread(std::function<void()> action) {

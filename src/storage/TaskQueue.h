@@ -47,7 +47,8 @@ public:
     // `action` on this queue. The task completes once the action has been started, not run.
     engine::Task RunAsync(std::function<void()> action, float delay);
     // Runs `action` on this queue and returns once it has finished. On one of this queue's own workers it
-    // runs at once. The action's failure is kept in the returned task, never thrown.
+    // runs at once. The caller polls for the first 0.2 ms before it sleeps, so short actions come back
+    // without a thread wake-up. The action's failure is kept in the returned task, never thrown.
     engine::Task RunSync(std::function<void()> action);
 
     // Runs `action` on the main thread and returns once it has run (at once when already there). Must not
