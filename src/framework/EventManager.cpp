@@ -18,11 +18,11 @@ void EventManager::RegisterEvent(std::string_view eventName, EventDelegateCallba
     auto it = m_EventDict.find(eventName);
     if (it == m_EventDict.end()) {
         auto list = std::make_shared<CallbackList>();
-        list->push_back(std::move(callback));
+        list->push_back(std::make_shared<Entry>(Entry{std::move(callback)}));
         m_EventDict.emplace(std::string(eventName), std::move(list));
         return;
     }
-    Writable(it->second).push_back(std::move(callback));
+    Writable(it->second).push_back(std::make_shared<Entry>(Entry{std::move(callback)}));
 }
 
 void EventManager::RemoveEvent(std::string_view eventName, const EventDelegateCallback& callback) {
@@ -30,7 +30,8 @@ void EventManager::RemoveEvent(std::string_view eventName, const EventDelegateCa
     if (it == m_EventDict.end()) return;
     const CallbackList& current = *it->second;
     for (size_t i = current.size(); i-- > 0;) {
-        if (!(current[i] == callback)) continue;
+        if (!(current[i]->callback == callback)) continue;
+        current[i]->removed = true;
         CallbackList& list = Writable(it->second);
         list.erase(list.begin() + std::ptrdiff_t(i));
         if (list.empty()) m_EventDict.erase(it);
@@ -53,10 +54,13 @@ void EventManager::Dispatch(std::string_view eventName, std::any value,
     // Holding the list keeps it alive and unchanged even if a callback unsubscribes everything.
     const std::shared_ptr<const CallbackList> snapshot = it->second;
     const EventInfo info{std::string(eventName), std::move(value), std::move(values)};
-    for (const EventDelegateCallback& callback : *snapshot) callback(info);
+    for (const auto& entry : *snapshot)
+        if (!entry->removed) entry->callback(info);
 }
 
 void EventManager::RemoveAllEvent() {
+    for (auto& [name, list] : m_EventDict)
+        for (auto& entry : *list) entry->removed = true;
     m_EventDict.clear();
 }
 

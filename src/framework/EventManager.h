@@ -5,8 +5,10 @@
 //                                          EventDelegateCallback::Of(this, &MoneyButton::OnRefresh));
 //   EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM);
 //
-// A publication calls the callbacks registered at the moment it starts, in registration order;
-// callbacks that register or remove callbacks during it affect later publications only.
+// A publication calls the callbacks registered at the moment it starts, in registration order.
+// A callback registered during it waits for the next publication; a callback removed during it (by an
+// earlier callback, or by RemoveAllEvent) is not called any more, even in that publication: its owner
+// may be gone already.
 //
 // Exceptions: a callback that throws ends that publication (the remaining callbacks are skipped) and
 // the exception reaches the caller of TriggerEvent. This is the one place in the game where an
@@ -50,7 +52,12 @@ public:
     }
 
 private:
-    using CallbackList = std::vector<EventDelegateCallback>;
+    // One registration. A removed one is marked so that a publication holding it skips it.
+    struct Entry {
+        EventDelegateCallback callback;
+        bool removed = false;
+    };
+    using CallbackList = std::vector<std::shared_ptr<Entry>>;
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }

@@ -91,12 +91,16 @@ engine::Task TaskQueue::RunAsync(std::function<void()> action, float delay) {
     auto ms = std::chrono::milliseconds(static_cast<long long>(msCount));
     engine::Task started = engine::Task::Pending();
     std::shared_ptr<engine::BoundedScheduler> scheduler = _scheduler;
-    engine::ThreadPool::Shared().Submit([scheduler, ms, started, action = std::move(action)]() mutable {
-        started.Run([&] {
-            if (ms.count() > 0) std::this_thread::sleep_for(ms);
-            scheduler->Start(std::move(action));
+    // The delay is kept by the pool's timer, not by a sleeping worker, so shutting down never waits for
+    // it; a delay cut short by shutdown fails the task.
+    engine::ThreadPool::Shared().SubmitAfter(
+        ms,
+        [scheduler, started, action = std::move(action)]() mutable {
+            started.Run([&] { scheduler->Start(std::move(action)); });
+        },
+        [started] {
+            started.Complete(std::make_exception_ptr(std::runtime_error("shut down before the delay ended")));
         });
-    });
     return started;
 }
 
@@ -125,13 +129,13 @@ void TaskQueue::RunSyncOnMainThread(std::function<void()> action) {
         }
         return;
     }
+    // The waiter is released once the posted action has run (even when it throws), or when the action
+    // is dropped without running (the dispatcher cleared or shut down): whichever way the last holder
+    // of `release` lets go. It can never hang on a frame loop that has gone.
     auto semaphore = std::make_shared<std::binary_semaphore>(0);
-    dispatcher.Post([semaphore, action = std::move(action)] {
-        // Release even when the action throws, or the waiting thread would hang.
-        struct Release {
-            std::binary_semaphore& s;
-            ~Release() { s.release(); }
-        } release{*semaphore};
+    std::shared_ptr<void> release(nullptr, [semaphore](void*) { semaphore->release(); });
+    dispatcher.Post([release = std::move(release), action = std::move(action)]() mutable {
+        std::shared_ptr<void> once = std::move(release);
         if (action) action();
     });
     semaphore->acquire();

@@ -43,16 +43,18 @@ public:
 
     // Starts `action` on this queue and returns its task at once. Actions start in the order given.
     engine::Task RunAsync(std::function<void()> action);
-    // Waits `delay` seconds (whole milliseconds; negative counts as 0) on a worker thread, then starts
-    // `action` on this queue. The task completes once the action has been started, not run.
+    // Waits `delay` seconds (whole milliseconds; negative counts as 0) on the pool's timer, then starts
+    // `action` on this queue. The task completes once the action has been started, not run; it fails
+    // (std::runtime_error) when the pool shuts down before the delay ends.
     engine::Task RunAsync(std::function<void()> action, float delay);
     // Runs `action` on this queue and returns once it has finished. On one of this queue's own workers it
     // runs at once. The caller polls for the first 0.2 ms before it sleeps, so short actions come back
     // without a thread wake-up. The action's failure is kept in the returned task, never thrown.
     engine::Task RunSync(std::function<void()> action);
 
-    // Runs `action` on the main thread and returns once it has run (at once when already there). Must not
-    // be called from a thread the main thread is waiting for.
+    // Runs `action` on the main thread and returns once it has run (at once when already there). Returns
+    // without running it when the dispatcher drops it (cleared or shut down). Must not be called from a
+    // thread the main thread is waiting for.
     static void RunSyncOnMainThread(std::function<void()> action);
     static void RunAsyncOnMainThread(std::function<void()> action);
     // Runs `action` on the main thread once `delay` seconds of game time have passed (<= 0 counts as 0).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,8 +170,9 @@ TEST_F(EventManagerTest, PayloadForms) {
     EXPECT_FALSE(l.infos[2].ValueList.has_value());
 }
 
-// Changes made by callbacks during a publication only show in later publications.
-TEST_F(EventManagerTest, PublicationUsesListTakenAtStart) {
+// A callback added during a publication waits for the next one; a callback removed during it is not
+// called any more, however it was removed.
+TEST_F(EventManagerTest, PublicationUsesListTakenAtStartLessRemovals) {
     Listener late, victim;
     int firstCalls = 0;
     auto victimCb = EventDelegateCallback::Of(&victim, &Listener::OnEvent);
@@ -186,12 +188,12 @@ TEST_F(EventManagerTest, PublicationUsesListTakenAtStart) {
 
     bus.TriggerEvent("K");
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_EQ(victim.got.size(), 1u) << "removed during the publication, still called in it";
+    EXPECT_TRUE(victim.got.empty()) << "removed during the publication, still called in it";
     EXPECT_TRUE(late.got.empty()) << "added during the publication, not called in it";
 
     bus.TriggerEvent("K");
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_EQ(victim.got.size(), 1u);
+    EXPECT_TRUE(victim.got.empty());
     EXPECT_EQ(late.got.size(), 1u);
 
     // Removing everything, the running list included, mid-publication.
@@ -201,8 +203,28 @@ TEST_F(EventManagerTest, PublicationUsesListTakenAtStart) {
                       EventDelegateCallback::Bind(this, [&](const EventInfo&) { bus.RemoveAllEvent(); }));
     bus.RegisterEvent("K", EventDelegateCallback::Of(&after, &Listener::OnEvent));
     bus.TriggerEvent("K");
-    EXPECT_EQ(after.got.size(), 1u);
+    EXPECT_TRUE(after.got.empty());
     EXPECT_FALSE(bus.HasEvent("K"));
+}
+
+// A subscriber that removes another and destroys its owner: the destroyed one is never reached (under
+// AddressSanitizer a call would be a use after free).
+TEST_F(EventManagerTest, SubscriberDestroyedByAnEarlierOneIsNotCalled) {
+    struct Owner {
+        int* calls;
+        void OnEvent(const EventInfo&) { ++*calls; }
+    };
+    int victimCalls = 0;
+    auto victim = std::make_unique<Owner>(Owner{&victimCalls});
+    auto victimCb = EventDelegateCallback::Of(victim.get(), &Owner::OnEvent);
+    bus.RegisterEvent("K", EventDelegateCallback::Bind(this, [&](const EventInfo&) {
+                          bus.RemoveEvent("K", victimCb);
+                          victim.reset();
+                      }));
+    bus.RegisterEvent("K", victimCb);
+    bus.TriggerEvent("K");
+    EXPECT_EQ(victimCalls, 0);
+    EXPECT_EQ(bus.CallbackCount("K"), 1u);
 }
 
 TEST_F(EventManagerTest, ThrowingCallbackEndsPublicationAndReachesPublisher) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/threading/MainThreadDispatcher.h"
+#include "engine/threading/ThreadPool.h"
 
 namespace ws {
 namespace {
@@ -166,6 +167,45 @@ TEST_F(TaskQueueTest, DelayedRunAsync) {
             EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10));
         }
     }
+}
+
+// A delay waits on the pool's timer: many long delays take no worker thread each.
+TEST_F(TaskQueueTest, DelayedRunAsyncTakesNoThreadWhileItWaits) {
+    auto queue = TaskQueue::CreateSerialQueue();
+    size_t threadsBefore = engine::ThreadPool::Shared().ThreadCount();
+    std::vector<engine::Task> waiting;
+    for (int i = 0; i < 500; ++i) waiting.push_back(queue->RunAsync([] {}, 30.f));
+    EXPECT_LE(engine::ThreadPool::Shared().ThreadCount(), threadsBefore + 1);
+    EXPECT_GE(engine::ThreadPool::Shared().DelayedCount(), 500u);
+    for (const auto& t : waiting) EXPECT_FALSE(t.IsDone());
+}
+
+// A worker waiting for the main thread is let go when the frame loop drops its action instead of
+// running it.
+TEST_F(TaskQueueTest, RunSyncOnMainThreadReturnsWhenItsActionIsDropped) {
+    struct Case {
+        const char* name;
+        bool shutDownFirst;
+    } cases[] = {{"cleared while waiting", false}, {"posted after shutdown", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dispatcher.SetMainThread();
+        if (c.shutDownFirst) dispatcher.Shutdown();
+        std::atomic<bool> returned{false};
+        bool ran = false;
+        std::thread worker([&] {
+            TaskQueue::RunSyncOnMainThread([&] { ran = true; });
+            returned = true;
+        });
+        if (!c.shutDownFirst) {
+            while (dispatcher.PendingCount() == 0 && !returned) std::this_thread::yield();
+            dispatcher.Clear();
+        }
+        worker.join();  // hangs here when the waiter is never released
+        EXPECT_TRUE(returned);
+        EXPECT_FALSE(ran);
+    }
+    dispatcher.SetMainThread();
 }
 
 TEST_F(TaskQueueTest, RunSyncOnMainThread) {

@@ -74,7 +74,8 @@ Runtime::Runtime(const RuntimeOptions& options, std::unique_ptr<Clock> clock) {
 
     std::string prefsPath = Paths::DataPath("prefs.db");
     m_PrefsOpen = !prefsPath.empty() && PlayerPrefs::Open(prefsPath);
-    if (!m_PrefsOpen) Log::Error("runtime", "no preference store; playing on defaults, nothing will be saved");
+    if (!m_PrefsOpen)
+        Log::Error("runtime", "no preference store; playing on defaults, nothing will be saved");
 
     m_Engine = std::make_unique<Engine>(std::move(clock));
     TweenManager::Install(m_Engine->Services());
@@ -127,7 +128,7 @@ Runtime::~Runtime() {
         m_Backend.reset();
     }
     AudioDevice::Close();
-    MainThreadDispatcher::Instance().Clear();
+    MainThreadDispatcher::Instance().Shutdown();
     PlayerPrefs::Close();
     Log::SetFile("");
 }

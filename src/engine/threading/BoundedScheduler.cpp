@@ -33,9 +33,21 @@ Task BoundedScheduler::Start(std::function<void()> action) {
     }
     if (startDrain) {
         std::shared_ptr<State> state = m_State;
-        ThreadPool::Shared().Submit([state] { Drain(state); });
+        if (!ThreadPool::Shared().Submit([state] { Drain(state); })) Refuse(state);
     }
     return task;
+}
+
+void BoundedScheduler::Refuse(const std::shared_ptr<State>& state) {
+    // The pool is stopping: nothing will drain what waits here, so fail it rather than leave its
+    // waiters hanging.
+    std::deque<Item> stranded;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (--state->running == 0) stranded.swap(state->queue);
+    }
+    for (auto& item : stranded)
+        item.task.Complete(std::make_exception_ptr(std::runtime_error("worker pool is stopping")));
 }
 
 void BoundedScheduler::Drain(const std::shared_ptr<State>& state) {

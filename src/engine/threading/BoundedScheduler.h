@@ -20,7 +20,8 @@ public:
     BoundedScheduler& operator=(const BoundedScheduler&) = delete;
 
     int Limit() const;
-    // Queues `action` and returns its task at once.
+    // Queues `action` and returns its task at once. Once the shared pool is stopping the task is failed
+    // (std::runtime_error) instead.
     Task Start(std::function<void()> action);
     // Runs `action` and returns its finished task. On one of this scheduler's own worker threads it runs
     // inline (waiting in the queue behind itself would deadlock a serial queue); from any other thread it
@@ -44,6 +45,7 @@ private:
         int running = 0;  // pool jobs draining this queue
     };
     static void Drain(const std::shared_ptr<State>& state);
+    static void Refuse(const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> m_State;
 };

@@ -16,7 +16,12 @@ MainThreadDispatcher::MainThreadDispatcher() : m_MainThread(std::this_thread::ge
 
 void MainThreadDispatcher::Post(std::function<void()> action, float delaySeconds) {
     if (!action) return;
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_ShutDown) {
+        lock.unlock();
+        action = nullptr;  // destroyed outside the lock: its captures may post or wait
+        return;
+    }
     double delay = delaySeconds > 0.f ? double(delaySeconds) : 0.0;
     m_Pending.push_back(Entry{std::move(action), m_Now + delay, m_NextOrder++});
 }
@@ -48,10 +53,21 @@ size_t MainThreadDispatcher::PendingCount() const {
 }
 
 void MainThreadDispatcher::Clear() {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Pending.clear();
-    // The next runtime's clock starts again at 0; an old time would hold its first posts back.
-    m_Now = 0.0;
+    std::vector<Entry> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        dropped.swap(m_Pending);
+        // The next runtime's clock starts again at 0; an old time would hold its first posts back.
+        m_Now = 0.0;
+    }
+}
+
+void MainThreadDispatcher::Shutdown() {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_ShutDown = true;
+    }
+    Clear();
 }
 
 bool MainThreadDispatcher::IsMainThread() const {
@@ -62,6 +78,7 @@ bool MainThreadDispatcher::IsMainThread() const {
 void MainThreadDispatcher::SetMainThread() {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_MainThread = std::this_thread::get_id();
+    m_ShutDown = false;
 }
 
 }  // namespace engine

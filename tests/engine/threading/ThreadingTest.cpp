@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -161,6 +162,68 @@ TEST(ThreadPool, GrowsSoBlockedJobsCannotStarve) {
     EXPECT_GE(pool.ThreadCount(), size_t(kJobs));
 }
 
+TEST(ThreadPool, CapsItsThreadsAndQueuesThePast) {
+    ThreadPool pool(4);
+    Gate gate;
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 100; ++i)
+        pool.Submit([&] {
+            gate.Enter();
+            ++finished;
+        });
+    ASSERT_TRUE(gate.WaitInside(4));
+    EXPECT_EQ(pool.ThreadCount(), 4u);
+    gate.Open();
+    while (finished < 100) std::this_thread::yield();
+    EXPECT_EQ(pool.ThreadCount(), 4u);
+}
+
+// A job still running while the pool is destroyed may try to add work: it is refused, and the pool
+// does not start a thread while it joins the others.
+TEST(ThreadPool, RefusesWorkOnceStopping) {
+    Log::SetQuiet(true);
+    auto pool = std::make_unique<ThreadPool>();
+    std::atomic<int> accepted{0};
+    std::atomic<bool> refusedDelayed{false};
+    Gate started;
+    ThreadPool& self = *pool;
+    pool->Submit([&] {
+        started.Open();
+        while (self.Submit([] {})) {
+            ++accepted;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        refusedDelayed = !self.SubmitAfter(std::chrono::milliseconds(0), [] {});
+    });
+    {
+        std::unique_lock<std::mutex> lock(started.mutex);
+        started.cv.wait(lock, [&] { return started.open; });
+    }
+    pool.reset();  // returns only once the looping job saw the refusal
+    EXPECT_TRUE(refusedDelayed);
+}
+
+// Delayed work waits on the pool's timer, not on a thread each, and stopping does not wait it out:
+// it is dropped and its owner told.
+TEST(ThreadPool, DelayedJobsShareOneTimerAndAreDroppedAtStop) {
+    auto pool = std::make_unique<ThreadPool>();
+    std::atomic<int> ran{0}, dropped{0};
+    for (int i = 0; i < 2000; ++i)
+        pool->SubmitAfter(
+            std::chrono::seconds(20), [&] { ++ran; }, [&] { ++dropped; });
+    EXPECT_EQ(pool->ThreadCount(), 0u);
+    EXPECT_EQ(pool->DelayedCount(), 2000u);
+
+    Task due = Task::Pending();
+    pool->SubmitAfter(std::chrono::milliseconds(5), [&] { due.Complete(); });
+    EXPECT_TRUE(due.WaitFor(5));
+    EXPECT_EQ(pool->ThreadCount(), 1u);
+
+    pool.reset();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(dropped, 2000);
+}
+
 class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -220,6 +283,29 @@ TEST_F(Dispatcher, PostedDuringRunWaitsForNextFrameAndFailuresDoNotStopOthers) {
     EXPECT_EQ(second, 0);
     d.RunDue(1.016);
     EXPECT_EQ(second, 1);
+}
+
+// Dropped actions are destroyed unrun, whether cleared or posted after shutdown, so their captures
+// (a waiter's release, say) go at once.
+TEST_F(Dispatcher, ClearAndShutdownDestroyActionsUnrun) {
+    auto alive = std::make_shared<int>(0);
+    int ran = 0;
+    d.Post([alive, &ran] { ++ran; });
+    d.Post([alive, &ran] { ++ran; }, 5.f);
+    EXPECT_EQ(alive.use_count(), 3);
+    d.Clear();
+    EXPECT_EQ(alive.use_count(), 1);
+
+    d.Shutdown();
+    d.Post([alive, &ran] { ++ran; });
+    EXPECT_EQ(alive.use_count(), 1);
+    EXPECT_EQ(d.PendingCount(), 0u);
+    d.RunDue(100.0);
+    EXPECT_EQ(ran, 0);
+    d.SetMainThread();  // takes posts again
+    d.Post([&ran] { ++ran; });
+    d.RunDue(100.0);
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace
