@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +37,28 @@ bool EnsureCurl() {
 long Millis(double seconds) {
     return seconds > 0 ? long(seconds * 1000.0 + 0.5) : 0L;
 }
+
+// A header line built from these could smuggle a second header (or end the head) into the request.
+bool HasLineBreakOrNul(const std::string& s) {
+    return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// Why the header cannot be sent, or empty when it can.
+std::string HeaderProblem(const std::string& name, const std::string& value) {
+    if (name.empty()) return "a header without a name";
+    if (HasLineBreakOrNul(name) || name.find(':') != std::string::npos)
+        return "a header name holding CR, LF, NUL or \":\"";
+    if (HasLineBreakOrNul(value)) return "header " + name + " holding CR, LF or NUL";
+    return {};
+}
+
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
 }  // namespace
 
 struct Transfer {
@@ -45,7 +69,7 @@ struct Transfer {
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
     std::string method;
-    std::string url;
+    std::string url;  // as it may be logged
 };
 
 struct HttpClient::Impl {
@@ -134,24 +158,28 @@ HttpOperation HttpClient::Start(const HttpRequest& request) {
     auto state = std::make_shared<detail::HttpState>();
     HttpOperation op(state);
     auto failEarly = [&](std::string why) {
-        Log::Warning("http", request.Method() + " " + request.Url() + " not sent: " + why);
+        Log::Warning("http", request.Method() + " " + LoggableUrl(request.Url()) + " not sent: " + why);
         m_Impl->failedEarly.emplace_back(state, std::move(why));
         return op;
     };
     if (request.Url().empty()) return failEarly("empty address");
+    for (const auto& [name, value] : request.Headers()) {
+        std::string problem = HeaderProblem(name, value);
+        if (!problem.empty()) return failEarly("refused " + problem);
+    }
     if (!EnsureCurl()) return failEarly("libcurl unavailable");
     if (!m_Impl->multi && !(m_Impl->multi = curl_multi_init())) return failEarly("no libcurl multi handle");
 
     auto t = std::make_unique<Transfer>();
     t->state = state;
     t->method = request.Method();
-    t->url = request.Url();
+    t->url = LoggableUrl(request.Url());
     t->easy = curl_easy_init();
     if (!t->easy) return failEarly("no libcurl handle");
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.Url().c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(request.Url()));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -219,7 +247,7 @@ void HttpClient::Poll() {
                 if (r.StatusCode >= 400) {
                     r.IsHttpError = true;
                     r.Error = "HTTP " + std::to_string(r.StatusCode);
-                    Log::Warning("http", t.url + " answered " + r.Error);
+                    Log::Warning("http", t.method + " " + t.url + " answered " + r.Error);
                 }
             }
             done.emplace_back(t.state, std::move(r));
@@ -285,6 +313,32 @@ void HttpClient::Shutdown() {
         curl_global_cleanup();
         g_CurlReady = false;
     }
+}
+
+std::string HttpClient::LoggableUrl(const std::string& url) {
+    const std::string unparsable = "(unparsable address)";
+    CURLU* u = curl_url();
+    if (!u) return unparsable;
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        auto part = [&](CURLUPart which) {
+            char* text = nullptr;
+            std::string value;
+            if (curl_url_get(u, which, &text, 0) == CURLUE_OK && text) value = text;
+            curl_free(text);
+            return value;
+        };
+        std::string scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST), port = part(CURLUPART_PORT);
+        out = scheme + "://" + host + (port.empty() ? "" : ":" + port) + part(CURLUPART_PATH);
+    } else {
+        out = unparsable;
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+const char* HttpClient::RedirectProtocols(const std::string& url) {
+    return StartsWithNoCase(url, "https:") ? "https" : "http,https";
 }
 
 }  // namespace engine

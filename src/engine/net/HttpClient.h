@@ -3,6 +3,7 @@
 // the main thread, moves the transfers on and completes the finished ones there.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/net/HttpOperation.h"
 
@@ -32,6 +33,12 @@ public:
     static void InstallFrameHook(Engine& engine);
     // Cancels everything and frees libcurl; the app calls it on the way out. A later Start re-opens.
     static void Shutdown();
+
+    // `url` as it may appear in the log: scheme, host, port and path, without user, password, query or
+    // fragment. "(unparsable address)" when it is not an address at all.
+    static std::string LoggableUrl(const std::string& url);
+    // The protocols a redirect of a request to `url` may go to: https only from https.
+    static const char* RedirectProtocols(const std::string& url);
 
 private:
     friend class HttpOperation;

@@ -7,7 +7,10 @@
 //   if (r.IsNetworkError) ... else if (r.IsHttpError) ... else use r.Text();
 //
 // HTTPS peers are always verified against the system certificate store; only http and https are
-// allowed, for the address and for redirects.
+// allowed, for the address and for redirects, and an https request is never redirected to plain http.
+// A header name or value holding CR, LF or NUL (or a name holding ":") is refused: the request then
+// fails without being sent. The log shows a request's scheme, host and path only, never its query,
+// body or headers, which may carry secrets.
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +30,16 @@ public:
 
     // Adds a request header (a later one with the same name is sent as well).
     void SetHeader(const std::string& name, const std::string& value);
-    // Seconds allowed to connect, and for the whole request; 0 (the default) means no limit.
-    void SetConnectTimeout(double seconds) { m_ConnectTimeout = seconds; }
-    void SetTimeout(double seconds) { m_Timeout = seconds; }
+    // Limits every request has unless it sets its own: a stalled server must never hold a request open
+    // for ever.
+    static constexpr double kDefaultConnectTimeout = 10;
+    static constexpr double kDefaultTimeout = 30;
+
+    // Seconds allowed to connect, and for the whole request; 0 or less goes back to the default.
+    void SetConnectTimeout(double seconds) {
+        m_ConnectTimeout = seconds > 0 ? seconds : kDefaultConnectTimeout;
+    }
+    void SetTimeout(double seconds) { m_Timeout = seconds > 0 ? seconds : kDefaultTimeout; }
 
     // Hands the request to the HttpClient; the request object may go away afterwards. Sending the same
     // request again starts another transfer.
@@ -53,8 +63,8 @@ private:
     std::string m_Url;
     std::string m_Body;
     std::vector<std::pair<std::string, std::string>> m_Headers;
-    double m_ConnectTimeout = 0;
-    double m_Timeout = 0;
+    double m_ConnectTimeout = kDefaultConnectTimeout;
+    double m_Timeout = kDefaultTimeout;
 };
 
 }  // namespace engine

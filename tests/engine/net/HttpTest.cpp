@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -159,6 +163,88 @@ TEST_F(Http, AbortAndCancelCompleteOnceAsNetworkErrors) {
     int late = 0;
     second.OnCompleted([&](const HttpResponse&) { ++late; });  // after completion: runs at once
     EXPECT_EQ(late, 1);
+}
+
+// A header line that could smuggle another header into the request is never sent.
+TEST_F(Http, HeaderWithLineBreakNulOrColonIsRefused) {
+    struct Case {
+        std::string name, value;
+    } cases[] = {
+        {"X-Note", "a\r\nX-Injected: yes"},
+        {"X-Note", "a\nX-Injected: yes"},
+        {"X-Note", "a\rb"},
+        {"X-Note", std::string("a\0b", 3)},
+        {"X-Injected: yes\r\nX-Note", "a"},
+        {"X-Bad:Name", "a"},
+        {std::string("X-N\0ote", 7), "a"},
+        {"", "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " = " + c.value);
+        HttpRequest req = HttpRequest::Get(server.Url("/h"));
+        req.SetHeader(c.name, c.value);
+        HttpResponse r = Await(req.Send());
+        EXPECT_TRUE(r.IsNetworkError);
+        EXPECT_NE(r.Error.find("refused"), std::string::npos) << r.Error;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    HttpRequest fine = HttpRequest::Get(server.Url("/h"));
+    fine.SetHeader("X-Note", "a: b; c");
+    EXPECT_TRUE(Await(fine.Send()).Succeeded());
+}
+
+TEST(HttpRedirects, HttpsIsNeverRedirectedToPlainHttp) {
+    EXPECT_STREQ(HttpClient::RedirectProtocols("https://example.org/a"), "https");
+    EXPECT_STREQ(HttpClient::RedirectProtocols("HTTPS://example.org/a"), "https");
+    EXPECT_STREQ(HttpClient::RedirectProtocols("http://example.org/a"), "http,https");
+}
+
+TEST(HttpTimeouts, EveryRequestHasLimitsUnlessItSetsItsOwn) {
+    HttpRequest get = HttpRequest::Get("http://127.0.0.1/");
+    HttpRequest post = HttpRequest::PostForm("http://127.0.0.1/", {});
+    for (const HttpRequest* r : {&get, &post}) {
+        EXPECT_GT(r->ConnectTimeout(), 0);
+        EXPECT_GT(r->Timeout(), 0);
+        EXPECT_LE(r->Timeout(), 60);
+    }
+    get.SetTimeout(2.5);
+    get.SetConnectTimeout(1);
+    EXPECT_EQ(get.Timeout(), 2.5);
+    EXPECT_EQ(get.ConnectTimeout(), 1);
+    get.SetTimeout(0);  // no way back to "never ends"
+    EXPECT_EQ(get.Timeout(), HttpRequest::kDefaultTimeout);
+}
+
+// What the log says about a failed request: where it went, never the query (tokens), the user and
+// password, the form body or the headers.
+TEST_F(Http, LogShowsSchemeHostAndPathOnly) {
+    char tmpl[] = "/tmp/ws-http-log-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    ASSERT_TRUE(Log::SetFile(dir + "/engine.log"));
+    FormFields fields;
+    fields.Set("password", "formsecret");
+    HttpRequest post = HttpRequest::PostForm(server.Url("/status/500?token=querysecret"), fields);
+    post.SetHeader("Authorization", "Bearer headersecret");
+    Await(post.Send());
+    const std::string refused = "http://user:pwsecret@127.0.0.1:" + std::to_string(nettest::UnusedPort());
+    Await(HttpRequest::Get(refused + "/login?token=querysecret#fragsecret").Send());
+    HttpRequest bad = HttpRequest::Get(server.Url("/early?token=querysecret"));
+    bad.SetHeader("X-Bad", "a\nb");
+    Await(bad.Send());
+    Log::SetFile("");
+
+    std::ifstream in(dir + "/engine.log");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(log.find("/status/500"), std::string::npos) << log;
+    EXPECT_NE(log.find("/login"), std::string::npos) << log;
+    EXPECT_NE(log.find("/early"), std::string::npos) << log;
+    for (const char* secret :
+         {"querysecret", "fragsecret", "pwsecret", "user:", "formsecret", "headersecret"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in:\n" << log;
+
+    EXPECT_EQ(HttpClient::LoggableUrl("https://a.example:8443/p/q?x=1"), "https://a.example:8443/p/q");
+    EXPECT_EQ(HttpClient::LoggableUrl("not a url at all"), "(unparsable address)");
 }
 
 class Fetcher : public Component {
