@@ -36,16 +36,101 @@ function(ws_add_all_subdirectories root)
   endforeach()
 endfunction()
 
+# ---- Layers -------------------------------------------------------------------------------------
+# Headers are included as "folder/File.h" from src/, but no target sees src/ itself. Each module gets its
+# own include root, build/layers/<name>, holding one link to its folder at the same path; the root is a
+# PUBLIC include of the module, so a target sees exactly its own headers and those of its DEPS (and
+# theirs, transitively). Every target also searches a last folder of stubs, one per module header, that
+# stop the build with a sentence naming the missing DEPS entry instead of "No such file".
+set(WS_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
+set(WS_LAYER_GUARD_DIR ${WS_LAYERS_DIR}/_undeclared)
+set(WS_LAYER_GUARD -idirafter ${WS_LAYER_GUARD_DIR})
+file(REMOVE_RECURSE ${WS_LAYER_GUARD_DIR})  # no stub outlives its header
+
+# Makes build/layers/<name>/<folder> a link to the current folder and writes the stubs of its headers.
+function(ws_layer_root name out_var)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${WS_LAYERS_DIR}/${name})
+  set(link ${root}/${rel})
+  if(NOT IS_SYMLINK ${link})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(h IN LISTS headers)
+    file(CONFIGURE OUTPUT ${WS_LAYER_GUARD_DIR}/${h} @ONLY CONTENT [=[
+// Found only because the including target cannot see @h@ (see cmake/Wordseek.cmake, Layers).
+#error "@h@ belongs to module @name@, which the including target does not declare: add @name@ to DEPS in the CMakeLists.txt of the including file's folder; if @name@ is a layer above it, move the shared code down a layer instead"
+#include "layer check failed, see the error above"
+]=])
+  endforeach()
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
 # ws_module(<name> [DEPS <targets>...]): a static library of every .cpp in the current folder
-# (recursively). Headers are included as "folder/File.h" from src/.
+# (recursively), or a header-only module when there is none. Its headers are included as "folder/File.h"
+# by itself and by whoever lists it in DEPS; see Layers above.
 function(ws_module name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${WS_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  ws_layer_root(${name} root)
+  set_property(GLOBAL APPEND PROPERTY WS_MODULES ${name})
+  set_property(GLOBAL PROPERTY WS_DEPS_${name} ${A_DEPS})
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY WS_DIR_${name} ${dir})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${root})
+    target_compile_options(${name} PRIVATE ${WS_WARNINGS} ${WS_LAYER_GUARD})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
 endfunction()
+
+# Static libraries may depend on each other in a circle, which would let a DEPS entry point upward and
+# still link; so the configuration fails on a circle among the modules, and on an engine module that
+# lists a game module (engine_* never depends on ws_*).
+function(ws_layer_visit m path)
+  get_property(done GLOBAL PROPERTY WS_LAYER_DONE)
+  if(m IN_LIST done)
+    return()
+  endif()
+  if(m IN_LIST path)
+    list(FIND path ${m} first)
+    list(SUBLIST path ${first} -1 loop)
+    list(APPEND loop ${m})
+    list(JOIN loop " -> " circle)
+    message(FATAL_ERROR "Module DEPS form a circle: ${circle}. A module may only list modules below it; "
+                        "move the shared code down a layer.")
+  endif()
+  list(APPEND path ${m})
+  get_property(modules GLOBAL PROPERTY WS_MODULES)
+  get_property(deps GLOBAL PROPERTY WS_DEPS_${m})
+  get_property(dir GLOBAL PROPERTY WS_DIR_${m})
+  foreach(d IN LISTS deps)
+    if(NOT d IN_LIST modules)
+      continue()
+    endif()
+    if(m MATCHES "^engine_" AND d MATCHES "^ws_")
+      message(FATAL_ERROR "${dir}/CMakeLists.txt: engine module ${m} lists game module ${d} in DEPS; "
+                          "the engine never depends on game code.")
+    endif()
+    ws_layer_visit(${d} "${path}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY WS_LAYER_DONE ${m})
+endfunction()
+
+function(ws_check_layers)
+  get_property(modules GLOBAL PROPERTY WS_MODULES)
+  foreach(m IN LISTS modules)
+    ws_layer_visit(${m} "")
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ws_check_layers)
 
 # ws_test(<name> [DEPS <targets>...]): a GoogleTest program of every .cpp in the current folder,
 # registered with CTest test by test.
@@ -53,8 +138,8 @@ function(ws_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${WS_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${WS_WARNINGS} ${WS_LAYER_GUARD})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE WS_ASSETS_DIR="${WS_ASSETS_DIR}"
                              WS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WS_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -67,8 +152,7 @@ function(ws_bench name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE ${WS_WARNINGS})
+  target_compile_options(${name} PRIVATE ${WS_WARNINGS} ${WS_LAYER_GUARD})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE WS_ASSETS_DIR="${WS_ASSETS_DIR}")
   add_dependencies(ws_benchmarks ${name})
@@ -84,8 +168,7 @@ function(ws_fuzz name)
     return()
   endif()
   add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${WS_LAYER_GUARD})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   add_dependencies(ws_fuzzers ${name})
