@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -96,7 +97,8 @@ bool Paths::StartLogFile() {
 
 bool Paths::EnsurePrivateDir(const std::string& path) {
     if (path.empty()) return false;
-    // Make the missing parents first, each owner-only as the XDG rules ask for new folders.
+    // Make the missing parents first, each owner-only as the XDG rules ask for new folders. A folder
+    // that was there already is never changed, whoever made it.
     std::string partial;
     size_t pos = 0;
     while (pos != std::string::npos) {
@@ -108,17 +110,24 @@ bool Paths::EnsurePrivateDir(const std::string& path) {
             return false;
         }
     }
+    // Followed through a link on purpose: what counts is the folder the files would land in.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        Log::Error("paths", "data folder " + path + " is not a folder");
+        Log::Error("paths", "data folder " + path + " is not a folder; playing without saving");
         return false;
     }
-    if ((st.st_mode & 077) != 0) {
-        if (::chmod(path.c_str(), 0700) != 0) {
-            Log::Error("paths", "cannot make " + path + " owner-only: " + std::strerror(errno));
-            return false;
-        }
-        Log::Info("paths", "tightened " + path + " to owner-only access");
+    if (st.st_uid != ::geteuid()) {
+        Log::Error("paths", "data folder " + path + " belongs to another user; playing without saving");
+        return false;
+    }
+    // Others who may write here could plant links or swap the files; reading is kept out by the files'
+    // own owner-only modes.
+    if ((st.st_mode & 022) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        Log::Error("paths", "data folder " + path + " is open to others (mode " + mode +
+                                "); playing without saving (chmod 700 it to use it)");
+        return false;
     }
     return true;
 }

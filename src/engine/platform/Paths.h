@@ -12,8 +12,9 @@ public:
     static std::string DefaultDataDir();
     // Uses `dir` as the data folder from now on (the app's --data-dir); empty goes back to the default.
     static void SetDataDir(const std::string& dir);
-    // The data folder, created owner-only (0700) on first use; an existing folder that others can enter
-    // is tightened to 0700. Empty (and logged) when it cannot be made.
+    // The data folder, created owner-only (0700) on first use. An existing folder is used only when it
+    // is the user's own and neither group nor others may write to it; it is never changed. Empty (and logged) when it
+    // cannot be made or is refused: the game then plays without saving.
     static std::string DataDir();
     // DataDir() + "/" + name, or empty when there is no data folder.
     static std::string DataPath(const std::string& name);
@@ -26,8 +27,9 @@ public:
     // Sends the engine log to "engine.log" in the data folder as well.
     static bool StartLogFile();
 
-    // Creates `path` and any missing parents with mode 0700; if `path` exists with group or other bits
-    // it is chmod-ed to 0700. False (logged) when it is not a folder or cannot be made.
+    // Creates `path` and any missing parents with mode 0700. False (logged) when it cannot be made, is
+    // not a folder (after links), belongs to another user, or group or others may write to it.
+    // Never changes the mode of anything.
     static bool EnsurePrivateDir(const std::string& path);
 };
 

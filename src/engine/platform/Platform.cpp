@@ -60,18 +60,32 @@ std::string NewDeviceId() {
     return id;
 }
 
-// Written to a temporary file and renamed, so a crash never leaves a half-written id behind.
+// Written to a temporary file and renamed, so a crash never leaves a half-written id behind. The
+// temporary file is made afresh (never through a link left in its place); the rename replaces a link
+// at `path` itself, not what it points to.
 bool WriteDeviceId(const std::string& path, const std::string& id) {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    ::fchmod(fd, 0600);
     std::string line = id + "\n";
     bool ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
     ::unlink(tmp.c_str());
     return false;
+}
+
+// The first line of the id file, read without following a link (empty when absent or a link).
+std::string ReadIdFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buf[128];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n <= 0) return {};
+    std::string text(buf, size_t(n));
+    return text.substr(0, text.find('\n'));
 }
 
 bool SpawnDetached(const std::vector<std::string>& args) {
@@ -124,8 +138,7 @@ std::string Platform::DeviceUniqueIdentifier() {
     if (!m_DeviceId.empty()) return m_DeviceId;
     std::string path = Paths::DataPath("device_id");
     if (!path.empty()) {
-        std::string stored;
-        if (std::ifstream in(path); in) std::getline(in, stored);
+        std::string stored = ReadIdFile(path);
         if (IsHexId(stored)) return m_DeviceId = stored;
         if (!stored.empty())
             Log::Warning("platform", "device id in " + path + " is damaged; making a new one");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,13 +77,73 @@ TEST_F(PathsTest, DataDirIsCreatedOwnerOnly) {
     EXPECT_EQ(Paths::DataPath("prefs.db"), dir + "/prefs.db");
 }
 
-TEST_F(PathsTest, OverrideWinsAndLooseFolderIsTightened) {
-    fs::path dir = root / "custom";
-    fs::create_directory(dir);
-    ::chmod(dir.c_str(), 0755);
-    Paths::SetDataDir(dir.string());
-    EXPECT_EQ(Paths::DataDir(), dir.string());
-    EXPECT_EQ(ModeOf(dir), 0700u);
+// A folder the game did not make is used as it is or refused, never changed: refused when group or
+// others may write to it or it belongs to someone else, whether named directly or through a link.
+TEST_F(PathsTest, ExistingFolderIsUsedOnlyWhenPrivateAndOwnAndNeverChanged) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool viaLink;
+        bool otherOwner;
+        bool accepted;
+    } cases[] = {
+        {"own, private", 0700, false, false, true},
+        {"own, private, through a link", 0700, true, false, true},
+        {"readable by others", 0755, false, false, true},
+        {"group may write", 0770, false, false, false},
+        {"others may write", 0703, false, false, false},
+        {"sticky and open to all", 01777, false, false, false},
+        {"open to all, through a link", 01777, true, false, false},
+        {"another user's", 0700, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && geteuid() != 0) continue;  // only root can hand a folder to someone else
+        fs::path target = root / "target";
+        fs::remove_all(target);
+        fs::remove(root / "link");
+        fs::create_directory(target);
+        ::chmod(target.c_str(), c.mode);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+        }
+        fs::path given = target;
+        if (c.viaLink) {
+            fs::create_symlink(target, root / "link");
+            given = root / "link";
+        }
+        Paths::SetDataDir(given.string());
+        EXPECT_EQ(Paths::DataDir(), c.accepted ? given.string() : "");
+        EXPECT_EQ(ModeOf(target), c.mode & 0777) << "the folder's mode was changed";
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07000, c.mode & 07000);
+    }
+}
+
+// Files the game makes in its folder are never made through a link: a link planted in the folder
+// cannot send the log, the device id or the preference store elsewhere.
+TEST_F(PathsTest, FilesAreNotWrittenThroughLinks) {
+    fs::path data = root / "data";
+    Paths::SetDataDir(data.string());
+    ASSERT_EQ(Paths::DataDir(), data.string());
+    fs::path outside = root / "outside.txt";
+    std::ofstream(outside) << "untouched\n";
+    fs::create_symlink(outside, data / "engine.log");
+    EXPECT_FALSE(Paths::StartLogFile());
+    Log::Info("test", "must not land outside");
+
+    fs::create_symlink(outside, data / "device_id");
+    fs::create_symlink(root / "planted", data / "device_id.tmp");
+    std::string id = DesktopPlatform().DeviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_FALSE(fs::is_symlink(data / "device_id"));  // the link itself was replaced
+    EXPECT_FALSE(fs::exists(root / "planted"));
+    EXPECT_EQ(DesktopPlatform().DeviceUniqueIdentifier(), id);
+
+    std::ifstream in(outside);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "untouched\n");
 }
 
 TEST_F(PathsTest, FileInTheWayGivesNoDataDir) {
