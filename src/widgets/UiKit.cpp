@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
@@ -57,6 +58,12 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& pngPath) {
 
 RectTransform* RectOf(GameObject* go) {
     return go ? go->TransformAs<RectTransform>() : nullptr;
+}
+
+GameObject* InstantiateUi(const char* path, GameObject* parent,
+                          const std::function<void(GameObject&)>& builder) {
+    if (!Templates::Has(path)) Templates::Register<RectTransform>(path, builder);
+    return Templates::Instantiate(path, parent);
 }
 
 GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,

@@ -1,5 +1,6 @@
 #pragma once
 // Small builders for the demo screens: rects placed by anchors, skinned images, labels and buttons.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ engine::Text* AddText(engine::GameObject* go, const std::string& text, int size,
                       const std::string& font = "");
 
 engine::RectTransform* RectOf(engine::GameObject* go);
+
+// A new instance of the UI template at `path` under `parent`, registering `builder` for it first
+// when the path is unknown (a test may have cleared the templates). Null (logged) when it fails.
+engine::GameObject* InstantiateUi(const char* path, engine::GameObject* parent,
+                                  const std::function<void(engine::GameObject&)>& builder);
 
 // A skinned button: sliced background, centred caption, the squeeze feel. Returns the button object;
 // `button` (optional) receives the Button.

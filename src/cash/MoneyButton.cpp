@@ -1,0 +1,1 @@
+#include "cash/MoneyButton.h"

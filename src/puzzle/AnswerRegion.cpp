@@ -1,0 +1,160 @@
+#include "puzzle/AnswerRegion.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "puzzle/LevelHistory.h"
+#include "puzzle/LineWord.h"
+#include "puzzle/TextFields.h"
+#include "util/ExtensionMethod.h"
+#include "widgets/UiKit.h"
+
+namespace ws {
+using namespace engine;
+
+namespace {
+void BuildRow(GameObject& root) {
+    auto* row = root.AddComponent<HorizontalLayoutGroup>();
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+}
+
+void BuildAnswerRegion(GameObject& root) {
+    RectOf(&root)->SetSizeDelta({1012, 330});
+    GameObject* grid = MakeStretch("GridLayout", &root);
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto* board = root.AddComponent<AnswerRegion>();
+    board->m_GridLayout = Handle<GridLayoutGroup>(layout);
+}
+}  // namespace
+
+void AnswerRegion::RegisterTemplate() {
+    Templates::Register<RectTransform>(kTemplatePath, BuildAnswerRegion);
+    Templates::Register<RectTransform>(kRowTemplatePath, BuildRow);
+}
+
+AnswerRegion* AnswerRegion::Create(GameObject* parent) {
+    GameObject* go = InstantiateUi(kTemplatePath, parent, BuildAnswerRegion);
+    return go ? go->GetComponent<AnswerRegion>() : nullptr;
+}
+
+float AnswerRegion::ShrinkFactor(int total) {
+    const float t = Clamp01(float(total - 25) / 80.f);
+    return 1 + (0.5f - 1) * t;
+}
+
+void AnswerRegion::OnLoad(LevelHistory* levelHistory) {
+    m_LevelHistory = levelHistory;
+    CreateLineWord();
+}
+
+GameObject* AnswerRegion::NewRow(float spacing) {
+    GameObject* row = InstantiateUi(kRowTemplatePath, m_GridLayout->gameObject(), BuildRow);
+    if (row)
+        if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->SetSpacing(spacing);
+    return row;
+}
+
+void AnswerRegion::CreateLineWord() {
+    m_LineWordDic = {};
+    m_RewardAnswer.clear();
+    m_AnswerReward = AnswerReward::None;
+    if (!m_GridLayout) return;
+    GameObject* grid = m_GridLayout->gameObject();
+    // Rows of the previous level are hidden at once (so the layout skips them) and freed at the end
+    // of the frame.
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+        grid->Child(i)->SetActive(false);
+        Object::Destroy(grid->Child(i));
+    }
+    if (!m_LevelHistory) return;
+
+    const float width = m_GridLayout->rectTransform()->Rect().width;
+    std::vector<std::string> words;
+    for (const auto& [word, history] : m_LevelHistory->m_AllAnswerDic) words.push_back(word);
+    ExtensionMethod::Sort(words, true);
+
+    const float f = ShrinkFactor(ExtensionMethod::Total(words, true));
+    m_Scale = f * kBaseScale;
+
+    std::string_view parts[2];
+    if (!m_LevelHistory->m_RewardAnswer.empty() &&
+        text::SplitInto(m_LevelHistory->m_RewardAnswer, '-', true, parts, 2) >= 2) {
+        int32_t reward = 0;
+        m_RewardAnswer = std::string(parts[0]);
+        m_AnswerReward =
+            text::ParseInt32(parts[1], reward) ? static_cast<AnswerReward>(reward) : AnswerReward::None;
+    }
+
+    m_GridLayout->SetChildAlignment(TextAnchor::MiddleCenter);
+    m_GridLayout->SetCellSize({width, m_Scale * AnswerHeight});
+    m_GridLayout->SetSpacing({0, LineSpacing});
+
+    const float gap = AnswerSpacing * f;
+    GameObject* row = NewRow(gap);
+    float used = 0;
+    for (const std::string& word : words) {
+        if (!row) return;
+        LineWord* entry = LineWord::Create(row);
+        if (!entry) continue;
+        const AnswerReward reward = word == m_RewardAnswer ? m_AnswerReward : AnswerReward::None;
+        const float d = entry->CheckNeedSpace(word, reward) + OutLine;
+        const float e = m_Scale * d;
+        if (width < used + e) {
+            row = NewRow(gap);
+            if (!row) return;
+            entry->gameObject()->SetParent(row, false);
+            used = 0;
+        }
+        entry->Refresh(m_LevelHistory->m_AllAnswerDic.Find(word), {d, AnswerHeight}, m_Scale);
+        m_LineWordDic.Set(word, Handle<LineWord>(entry));
+        used += e + gap;
+    }
+}
+
+LineWord* AnswerRegion::GetLineWord(const std::string& answer) const {
+    const Handle<LineWord>* entry = m_LineWordDic.Find(answer);
+    return entry ? entry->Get() : nullptr;
+}
+
+int AnswerRegion::RowCount() const {
+    if (!m_GridLayout) return 0;
+    const GameObject* grid = m_GridLayout->gameObject();
+    int rows = 0;
+    for (size_t i = 0; i < grid->ChildCount(); ++i) rows += grid->Child(i)->ActiveSelf();
+    return rows;
+}
+
+void AnswerRegion::ShowLuckyPlate(Vec3 centerPos, LuckyPlateButton* luckyPlateBtn) {
+    if (m_AnswerReward != AnswerReward::LuckyPlate) return;
+    if (LineWord* entry = GetLineWord(m_RewardAnswer)) entry->ShowTurntable(centerPos, luckyPlateBtn);
+}
+
+void AnswerRegion::ShowCoinsReward(MoneyButton* moneyButton) {
+    if (m_AnswerReward != AnswerReward::Coin) return;
+    if (LineWord* entry = GetLineWord(m_RewardAnswer)) entry->ShowCoinsReward(moneyButton);
+}
+
+void AnswerRegion::FindAnswer(const std::string& answer) {
+    if (LineWord* entry = GetLineWord(answer)) entry->FindAnswer();
+}
+
+Vec3 AnswerRegion::GetLineWordPos(const AnswerHistory* answerHistory) const {
+    if (!answerHistory) return {};
+    LineWord* entry = GetLineWord(answerHistory->m_Answer);
+    return entry ? entry->transform()->Position() : Vec3{};
+}
+
+void AnswerRegion::HintAnswer(const AnswerHistory* answerHistory) {
+    if (!answerHistory) return;
+    if (LineWord* entry = GetLineWord(answerHistory->m_Answer)) entry->HintAnswer();
+}
+
+}  // namespace ws

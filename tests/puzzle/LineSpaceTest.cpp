@@ -1,0 +1,114 @@
+// The capsule's geometry: it stands on its start cell, one cell thick, and covers the cells of its
+// line in each of the eight directions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PartsFixture.h"
+#include "engine/ui/Image.h"
+#include "puzzle/LineSpace.h"
+#include "puzzle/PuzzleLevel.h"
+#include "widgets/UiKit.h"
+
+namespace ws::test {
+namespace {
+using engine::Int2;
+using engine::Vec2;
+
+constexpr float kCell = 152;  // a 6 x 6 grid of 912 units
+constexpr float kSqrt2 = 1.4142135f;
+
+struct Bar {
+    Vec2 start, end;  // middles of the bar's short ends
+    float thickness;
+    float Length() const { return (end - start).Length(); }
+    Vec2 Centre() const { return (start + end) * 0.5f; }
+    float Angle() const { return std::atan2(end.y - start.y, end.x - start.x) * engine::kRad2Deg; }
+};
+
+class LineSpaceTest : public PartsTest {
+public:
+    void SetUp() override {
+        PartsTest::SetUp();
+        m_Container = MakeRect("Lines", Canvas(), {0.5f, 0.5f}, {0, 0}, {6 * kCell, 6 * kCell});
+    }
+    // The drawn bar in the container's units.
+    Bar Measure(LineSpace* line) {
+        Step(1.0 / 60);
+        const engine::RectTransform* bar = line->m_LineRect.Get();
+        const engine::UIRect r = bar->Rect();
+        const engine::Transform* to = m_Container->Transform();
+        Vec2 a = LocalIn(bar, {r.x, r.y + r.height / 2}, to),
+             b = LocalIn(bar, {r.XMax(), r.y + r.height / 2}, to);
+        Vec2 top = LocalIn(bar, {r.x + r.width / 2, r.YMax()}, to),
+             bottom = LocalIn(bar, {r.x + r.width / 2, r.y}, to);
+        return {a, b, (top - bottom).Length()};
+    }
+    // Centre of a cell in the container (origin at its centre, y up).
+    static Vec2 CellCentre(Int2 p) {
+        return {-3 * kCell + (p.y + 0.5f) * kCell, 3 * kCell - (p.x + 0.5f) * kCell};
+    }
+    static float AngleDiff(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
+
+    engine::GameObject* m_Container = nullptr;
+};
+
+TEST_F(LineSpaceTest, AnswerLineSpansItsCellsInEveryDirection) {
+    struct Case {
+        Direction direction;
+        float angle;  // counter-clockwise on screen
+    };
+    const Case cases[] = {{Direction::E, 0},     {Direction::SE, -45}, {Direction::S, -90},
+                          {Direction::SW, -135}, {Direction::W, 180},  {Direction::NW, 135},
+                          {Direction::N, 90},    {Direction::NE, 45}};
+    const Int2 start{2, 3};
+    const engine::Color colour = Hex("#B553EE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(DirectionName(c.direction)));
+        LineSpace* line = LineSpace::Create(m_Container);
+        ASSERT_NE(line, nullptr);
+        line->SetStartPos(start, colour, kCell);
+        line->ShowAnswerLine(c.direction, 2);
+        const Bar bar = Measure(line);
+        const bool straight = int(c.direction) % 2 == 0;
+        const Int2 end = start + PuzzleLevel::GetDirectionAddVector(c.direction) * 2;
+        // Half a cell beyond the first and the last cell's centres, one cell thick.
+        EXPECT_NEAR(bar.Length(), kCell + 2 * kCell * (straight ? 1 : kSqrt2), 0.05f);
+        EXPECT_NEAR(bar.thickness, kCell, 0.05f);
+        EXPECT_LT(AngleDiff(bar.Angle(), c.angle), 0.01f);
+        EXPECT_NEAR(bar.Centre().x, (CellCentre(start).x + CellCentre(end).x) / 2, 0.05f);
+        EXPECT_NEAR(bar.Centre().y, (CellCentre(start).y + CellCentre(end).y) / 2, 0.05f);
+        EXPECT_EQ(line->m_LineImage->GetColor(), colour.WithAlpha(LineSpace::kAnswerAlpha));
+        EXPECT_EQ(line->GetColor(), colour) << "the stored colour keeps its own opacity";
+
+        // The live line follows the finger exactly, not snapped to cells.
+        line->ShowLine(c.direction, 100);
+        const Bar live = Measure(line);
+        EXPECT_NEAR(live.Length(), kCell + 100, 0.05f);
+        const Vec2 along = (live.end - live.start) / live.Length();
+        EXPECT_NEAR(live.Centre().x, CellCentre(start).x + along.x * 50, 0.05f);
+        EXPECT_NEAR(live.Centre().y, CellCentre(start).y + along.y * 50, 0.05f);
+    }
+}
+
+TEST_F(LineSpaceTest, ShowPointReturnsToTheStartCellKeepingTheColour) {
+    LineSpace* line = LineSpace::Create(m_Container);
+    const engine::Color colour = Hex("#26D8E3");
+    line->SetStartPos({4, 1}, colour, kCell);
+    line->ShowLine(Direction::NE, 333);
+    line->ShowPoint();
+    const Bar bar = Measure(line);
+    EXPECT_NEAR(bar.Length(), kCell, 0.05f);
+    EXPECT_NEAR(bar.Angle(), 0, 0.01f);
+    EXPECT_NEAR(bar.Centre().x, CellCentre({4, 1}).x, 0.05f);
+    EXPECT_NEAR(bar.Centre().y, CellCentre({4, 1}).y, 0.05f);
+    EXPECT_EQ(line->m_LineImage->GetColor(), colour);
+
+    // A five-letter diagonal answer: 140 + 140 x 4 x sqrt 2 bar units.
+    line->ShowAnswerLine(Direction::SE, 4);
+    EXPECT_NEAR(line->m_LineRect->SizeDelta().x, 932.0f, 0.5f);
+    EXPECT_FLOAT_EQ(line->Multiple, kCell / 140);
+}
+
+}  // namespace
+}  // namespace ws::test
