@@ -19,8 +19,9 @@ struct Graphic {
 // A screen like the level view: a full-screen background, 399 sprites (cells, capsules, buttons, some
 // 9-sliced panels) and 100 labels, all prebuilt as the UI keeps them between changes. Sprites are
 // mostly untinted, some theme-tinted, some fading; `translucent` tints and fades every one (the
-// worst case for blending).
-std::vector<Graphic> BusyScreen(bool translucent) {
+// worst case for blending). `sky`: the background is a vertical gradient, as on the home screen and
+// the gallery, untextured unless `skyTextured`.
+std::vector<Graphic> BusyScreen(bool translucent, bool sky = false, bool skyTextured = false) {
     auto sheet = Texture::Create(256, 256, "sheet");
     sheet->Fill({0.9f, 0.8f, 0.6f, 1});
     auto font = Font::Load("Fonts/Quicksand-Bold.ttf");
@@ -33,6 +34,12 @@ std::vector<Graphic> BusyScreen(bool translucent) {
     Graphic bg;
     bg.mesh.AddQuad(UIRect{0, 0, 540, 960}, {0, 0, 1, 1}, Color::White());
     bg.mesh.texture = sheet;
+    if (sky) {
+        // What VerticalGradient leaves: the top pair of corners one colour, the bottom pair another.
+        for (Vertex& v : bg.mesh.vertices)
+            v.color = v.pos.y > 0 ? Color{0.45f, 0.40f, 0.93f, 1} : Color{0.83f, 0.66f, 0.93f, 1};
+        if (!skyTextured) bg.mesh.texture = nullptr;
+    }
     out.push_back(std::move(bg));
     for (int i = 0; i < 399; ++i) {
         Graphic g;
@@ -72,7 +79,8 @@ std::vector<Graphic> BusyScreen(bool translucent) {
 static void BM_HeadlessFrame500Graphics(benchmark::State& state) {
     Log::SetQuiet(true);
     auto backend = HeadlessBackend::Create(540, 960);
-    auto screen = BusyScreen(state.range(0) != 0);
+    const int64_t variant = state.range(0);
+    auto screen = BusyScreen(variant == 1, variant >= 2, variant == 3);
     for (auto _ : state) {
         backend->Queue().Clear();
         for (uint32_t i = 0; i < screen.size(); ++i) {
@@ -84,8 +92,9 @@ static void BM_HeadlessFrame500Graphics(benchmark::State& state) {
     }
     state.counters["batches"] = backend->LastBatchCount();
 }
-// Arg 0: the typical mix; 1: every sprite tinted and translucent.
-BENCHMARK(BM_HeadlessFrame500Graphics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arg 0: the typical mix; 1: every sprite tinted and translucent; 2: the typical mix over an
+// untextured gradient sky; 3: over a textured one.
+BENCHMARK(BM_HeadlessFrame500Graphics)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 static void BM_MeasureCached20Chars(benchmark::State& state) {
     TextSettings st;

@@ -103,6 +103,38 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, const int* cols, int n, const
     for (; x < n; ++x) Shade(dst[x], src[cols[x]], c, white);
 }
 
+// A row of n pixels blended with one colour.
+void FillSpan(uint32_t* dst, int n, const SDL_Color& c) {
+    if (c.a == 0) return;
+    const uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    if (c.a == 255) {
+        std::fill_n(dst, n, 0xFF000000u | rgb);
+        return;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels per 16-bit half: d * (255 - sa) + s * sa, the source term worked out once. Alpha takes
+    // 255 * sa as its source term, which is sa + da * (1 - sa) after the division.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i ia = _mm_set1_epi16(short(255 - c.a));
+    const short sa = short(c.a);
+    const __m128i src = _mm_set_epi16(short(255 * sa), short(c.r * sa), short(c.g * sa), short(c.b * sa),
+                                      short(255 * sa), short(c.r * sa), short(c.g * sa), short(c.b * sa));
+    auto blend2 = [&](__m128i d) {
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, ia), src), half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        __m128i lo = blend2(_mm_unpacklo_epi8(d, zero));
+        __m128i hi = blend2(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) BlendPacked(dst[x], rgb, c.a);
+}
+
 inline bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -120,9 +152,10 @@ inline void Span(float a, float b, int lo, int hi, int& first, int& last) {
     last = std::min(hi, int(std::ceil(b - 0.5f)));
 }
 
-// Two triangles covering an upright rectangle whose u follows x and v follows y, in one colour.
+// Two triangles covering an upright rectangle whose u follows x and v follows y, coloured `top` along
+// its top edge and `bottom` along its bottom edge (one colour, or a vertical gradient).
 bool AnalyseQuad(const SDL_Vertex* v, const int* t, float& x0, float& y0, float& x1, float& y1, float& u0,
-                 float& v0, float& u1, float& v1, SDL_Color& color) {
+                 float& v0, float& u1, float& v1, SDL_Color& top, SDL_Color& bottom) {
     int corners[4];
     int n = 0;
     for (int k = 0; k < 6; ++k) {
@@ -141,19 +174,23 @@ bool AnalyseQuad(const SDL_Vertex* v, const int* t, float& x0, float& y0, float&
         x0 = std::min(x0, v[corners[k]].position.x), x1 = std::max(x1, v[corners[k]].position.x);
         y0 = std::min(y0, v[corners[k]].position.y), y1 = std::max(y1, v[corners[k]].position.y);
     }
-    bool hasU0 = false, hasU1 = false, hasV0 = false, hasV1 = false;
+    bool hasU0 = false, hasU1 = false, hasV0 = false, hasV1 = false, hasTop = false, hasBottom = false;
     for (int k = 0; k < 4; ++k) {
         const SDL_Vertex& c = v[corners[k]];
-        if (!SameColor(c.color, a.color)) return false;
-        bool left = c.position.x == x0, top = c.position.y == y0;
+        bool left = c.position.x == x0, isTop = c.position.y == y0;
         if (!left && c.position.x != x1) return false;
-        if (!top && c.position.y != y1) return false;
+        if (!isTop && c.position.y != y1) return false;
+        // The colour may follow y only, so every row is one colour.
+        SDL_Color& edge = isTop ? top : bottom;
+        bool& hasEdge = isTop ? hasTop : hasBottom;
+        if (hasEdge && !SameColor(edge, c.color)) return false;
+        edge = c.color, hasEdge = true;
         float& u = left ? u0 : u1;
         bool& hu = left ? hasU0 : hasU1;
         if (hu && u != c.tex_coord.x) return false;  // u must depend on x only
         u = c.tex_coord.x, hu = true;
-        float& w = top ? v0 : v1;
-        bool& hw = top ? hasV0 : hasV1;
+        float& w = isTop ? v0 : v1;
+        bool& hw = isTop ? hasV0 : hasV1;
         if (hw && w != c.tex_coord.y) return false;
         w = c.tex_coord.y, hw = true;
     }
@@ -167,8 +204,15 @@ bool AnalyseQuad(const SDL_Vertex* v, const int* t, float& x0, float& y0, float&
     const SDL_FPoint& s0 = v[shared[0]].position;
     const SDL_FPoint& s1 = v[shared[1]].position;
     if (s0.x == s1.x || s0.y == s1.y) return false;
-    color = a.color;
     return true;
+}
+
+// The colour a fraction t of the way down from the top edge, rounded as the triangle path rounds it.
+inline SDL_Color RowColor(const SDL_Color& top, const SDL_Color& bottom, float t) {
+    auto mix = [t](uint8_t a, uint8_t b) {
+        return uint8_t(std::clamp(float(a) + (float(b) - float(a)) * t + 0.5f, 0.f, 255.f));
+    };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
 }
 
 inline float Edge(const SDL_FPoint& a, const SDL_FPoint& b, float px, float py) {
@@ -176,9 +220,11 @@ inline float Edge(const SDL_FPoint& a, const SDL_FPoint& b, float px, float py) 
 }
 
 // Owner of a pixel centre lying exactly on an edge: of the two triangles sharing the edge (same
-// winding, so opposite directions) exactly one answers true.
+// winding, so opposite directions) exactly one answers true. A triangle owns its left and top edges
+// (inside lies right of an upward edge, below a rightward one), as the quad spans own [x0, x1) x
+// [y0, y1), so a quad covers the same pixels whichever path draws it.
 inline bool OwnsEdge(const SDL_FPoint& a, const SDL_FPoint& b) {
-    return b.y > a.y || (b.y == a.y && b.x > a.x);
+    return b.y < a.y || (b.y == a.y && b.x > a.x);
 }
 
 void Triangle(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* tex, const SDL_Vertex& A,
@@ -261,7 +307,7 @@ void SoftwareRaster::Add(const SDL_Rect& clipIn, const SDL_Surface* tex, const S
     for (; i + 6 <= count; i += 6) {
         Quad q;
         float x0, y0, x1, y1, u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        if (!AnalyseQuad(v, idx + i, x0, y0, x1, y1, u0, v0, u1, v1, q.color)) {
+        if (!AnalyseQuad(v, idx + i, x0, y0, x1, y1, u0, v0, u1, v1, q.color, q.bottom)) {
             addTri(idx[i], idx[i + 1], idx[i + 2]);
             addTri(idx[i + 3], idx[i + 4], idx[i + 5]);
             continue;
@@ -271,6 +317,9 @@ void SoftwareRaster::Add(const SDL_Rect& clipIn, const SDL_Surface* tex, const S
         Span(y0, y1, clip.y, clip.y + clip.h, q.py0, q.py1);
         if (q.px0 >= q.px1 || q.py0 >= q.py1) continue;
         q.batch = batch;
+        q.y0 = y0;
+        q.gradient = !SameColor(q.color, q.bottom);
+        q.invH = 1.f / (y1 - y0);
         if (tex) {
             // Texel columns once per quad; texel rows per row as it is drawn.
             const float du = (u1 - u0) / (x1 - x0);
@@ -280,7 +329,6 @@ void SoftwareRaster::Add(const SDL_Rect& clipIn, const SDL_Surface* tex, const S
                     int(std::floor((u0 + (float(x) + 0.5f - x0) * du) * float(tex->w))), 0, tex->w - 1));
             q.v0 = v0;
             q.dv = (v1 - v0) / (y1 - y0);
-            q.y0 = y0;
         }
         m_Order.push_back({true, int(m_Quads.size()), q.py0, q.py1});
         m_Quads.push_back(q);
@@ -311,14 +359,15 @@ void SoftwareRaster::Flush() {
             const int y0 = std::max(q.py0, band), y1 = std::min(q.py1, bandEnd);
             for (int y = y0; y < y1; ++y) {
                 uint32_t* row = Row(m_Dst, y) + q.px0;
+                const SDL_Color color =
+                    q.gradient ? RowColor(q.color, q.bottom, (float(y) + 0.5f - q.y0) * q.invH) : q.color;
                 if (!tex) {
-                    for (int x = 0; x < q.px1 - q.px0; ++x)
-                        Blend(row[x], q.color.r, q.color.g, q.color.b, q.color.a);
+                    FillSpan(row, q.px1 - q.px0, color);
                     continue;
                 }
                 int ty = std::clamp(int(std::floor((q.v0 + (float(y) + 0.5f - q.y0) * q.dv) * float(tex->h))),
                                     0, tex->h - 1);
-                BlendSpan(row, Row(tex, ty), m_Cols.data() + q.cols, q.px1 - q.px0, q.color);
+                BlendSpan(row, Row(tex, ty), m_Cols.data() + q.cols, q.px1 - q.px0, color);
             }
         }
     }

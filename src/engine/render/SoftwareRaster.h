@@ -2,8 +2,9 @@
 // SoftwareRaster: draws SDL_Vertex triangles straight into an ARGB8888 surface, blending like
 // SDL_BLENDMODE_BLEND with nearest texel sampling. The headless backend uses it instead of SDL's
 // software renderer, whose blitters are an order of magnitude slower for tinted or scaled quads
-// and whose rectangle shortcut loses quarter turns. Axis-aligned quads (nearly all UI) take a
-// span loop; other triangles are rasterised with edge functions.
+// and whose rectangle shortcut loses quarter turns. Axis-aligned quads (nearly all UI, vertical
+// gradients such as skies included) take a span loop; other triangles are rasterised with edge
+// functions.
 #include <SDL.h>
 
 #include <vector>
@@ -30,8 +31,11 @@ private:
         int batch = 0;
         int px0 = 0, px1 = 0, py0 = 0, py1 = 0;  // pixels covered, clipped
         int cols = 0;                            // texel column of each pixel column, in m_Cols
-        float v0 = 0, dv = 0, y0 = 0;            // v at the top edge y0 and its step per pixel
-        SDL_Color color{255, 255, 255, 255};
+        float v0 = 0, dv = 0;                    // v at the top edge and its step per pixel
+        float y0 = 0, invH = 0;                  // the top edge and 1 / height
+        SDL_Color color{255, 255, 255, 255};     // along the top edge, and everywhere unless `gradient`
+        SDL_Color bottom{255, 255, 255, 255};    // along the bottom edge
+        bool gradient = false;
     };
     struct Tri {
         int batch;
