@@ -25,6 +25,16 @@ uint64_t U64(const uint8_t* p) {
     return uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32;
 }
 
+// The most samples one byte of Ogg may stand for: a Vorbis packet (at least a byte) yields at most
+// half its largest block, 4096 samples, and an Opus packet at most 120 ms, 5760 samples at 48 kHz. A
+// header that claims more than this many per byte of the file is lying.
+constexpr uint64_t kMaxSamplesPerByte = 8192;
+constexpr int kMaxFrequency = 768000;
+
+bool PlausibleRate(int frequency, int channels) {
+    return frequency > 0 && frequency <= kMaxFrequency && channels > 0;
+}
+
 std::optional<Format> ProbeWav(const std::vector<uint8_t>& b) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return {};
     Format f;
@@ -35,11 +45,17 @@ std::optional<Format> ProbeWav(const std::vector<uint8_t>& b) {
         uint64_t size = U32(chunk + 4);
         size_t body = pos + 8;
         if (!std::memcmp(chunk, "fmt ", 4) && size >= 16 && body + 16 <= b.size()) {
+            uint16_t formatTag = U16(b.data() + body);
             f.channels = U16(b.data() + body + 2);
-            f.frequency = int(U32(b.data() + body + 4));
+            uint32_t frequency = U32(b.data() + body + 4);
+            f.frequency = frequency <= uint32_t(kMaxFrequency) ? int(frequency) : 0;
             byteRate = U32(b.data() + body + 8);
+            uint16_t bits = U16(b.data() + body + 14);
+            // Plain PCM says exactly how many bytes a second takes; another rate there is a forged length.
+            uint64_t pcmRate = uint64_t(f.frequency) * f.channels * ((bits + 7u) / 8u);
+            if (formatTag == 1 && byteRate != pcmRate) return {};
         } else if (!std::memcmp(chunk, "data", 4)) {
-            if (byteRate == 0 || f.channels == 0) return {};
+            if (byteRate == 0 || !PlausibleRate(f.frequency, f.channels)) return {};
             uint64_t available = b.size() - body;  // a cut-off file plays what it has
             f.length = double(size < available ? size : available) / byteRate;
             return f;
@@ -71,12 +87,13 @@ std::optional<Format> ProbeOgg(const std::vector<uint8_t>& b) {
     } else {
         return {};
     }
-    if (granuleRate <= 0 || f.channels == 0) return {};
+    if (granuleRate <= 0 || !PlausibleRate(f.frequency, f.channels)) return {};
     for (size_t i = b.size() - 26; i-- > 0;) {
         if (b[i] != 'O' || std::memcmp(b.data() + i, "OggS", 4) || U32(b.data() + i + 14) != serial) continue;
         uint64_t granule = U64(b.data() + i + 6);
         if (granule == ~uint64_t(0)) continue;  // a page where no packet ends
         if (granule == 0) return {};            // headers only: no sound in it
+        if (granule / kMaxSamplesPerByte > b.size()) return {};
         f.length = granule > preSkip ? double(granule - preSkip) / granuleRate : 0;
         return f;
     }

@@ -14,7 +14,8 @@ public:
     // same path until ClearCache. Null (logged) when missing or not a sound we read.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static void ClearCache();
-    // A clip from file contents; null when the format is not understood.
+    // A clip from file contents; null when the format is not understood or its headers claim what the
+    // file cannot hold (more sound than its size allows, an impossible rate).
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes);
 
     const std::string& Name() const { return m_Name; }

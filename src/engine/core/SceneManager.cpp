@@ -56,30 +56,41 @@ bool SceneManager::LoadScene(const std::string& name) {
         LoadSceneAsync(name);
         return true;
     }
-    Replace(name);
-    return true;
+    return Replace(name);
 }
 
 void SceneManager::ActivatePending() {
     if (m_Pending.empty() || m_Pending.front().requestFrame >= Time::FrameCount()) return;
     Pending p = std::move(m_Pending.front());
     m_Pending.erase(m_Pending.begin());
-    Replace(p.name);
-    p.operation.Complete();
+    if (Replace(p.name))
+        p.operation.Complete();
+    else
+        p.operation.Fail();
 }
 
-void SceneManager::Replace(const std::string& name) {
+bool SceneManager::Replace(const std::string& name) {
     m_Active->Unload();
     // The new scene is active (new roots go there) but not loaded while its builder runs, so nothing
     // wakes before the whole scene exists.
     m_Active.reset(new Scene(name, false));
     Builder builder = m_Builders[name];  // a copy: the builder may register scenes
+    std::string failure;
     try {
         if (builder) builder(*m_Active);
     } catch (const std::exception& e) {
-        Log::Error("scene", "builder of scene \"" + name + "\" threw: " + e.what());
+        failure = e.what();
     } catch (...) {
-        Log::Error("scene", "builder of scene \"" + name + "\" threw");
+        failure = "an unknown exception";
+    }
+    if (!failure.empty()) {
+        // Half a screen is worse than none: what the builder made goes, unwoken, and an empty scene
+        // stands in; the caller hears of the failure and may load another.
+        Log::Error("scene", "scene \"" + name + "\" not shown: its builder threw " + failure);
+        m_Active->Unload();
+        m_Active.reset(new Scene(name, false));
+        m_Active->Load();
+        return false;
     }
     Scene* scene = m_Active.get();
     scene->Load();
@@ -95,6 +106,7 @@ void SceneManager::Replace(const std::string& name) {
             Log::Error("scene", "a SceneLoaded callback threw");
         }
     }
+    return true;
 }
 
 int SceneManager::AddSceneLoaded(LoadedCallback callback) {

@@ -27,9 +27,12 @@ public:
     bool HasScene(const std::string& name) const;
     // Replaces the active scene at the start of a later frame: the old scene's objects are destroyed
     // (except DontDestroyOnLoad ones), the builder fills the new one, its objects wake, SceneLoaded
-    // callbacks run, then the operation is done. Unknown name: logged, returns a failed operation.
+    // callbacks run, then the operation is done. Unknown name: logged, returns a failed operation. A
+    // builder that throws is logged; what it built is destroyed unwoken, an empty scene of that name
+    // stands in, no SceneLoaded callback runs and the operation fails.
     AsyncOperation LoadSceneAsync(const std::string& name);
-    // The same, at once; for start-up only. Inside a frame it falls back to LoadSceneAsync.
+    // The same, at once; for start-up only (false when the name is unknown or the builder threw).
+    // Inside a frame it falls back to LoadSceneAsync.
     bool LoadScene(const std::string& name);
 
     // The scene new root objects go into.
@@ -52,7 +55,7 @@ private:
     };
     // Called by the engine at the start of a frame.
     void ActivatePending();
-    void Replace(const std::string& name);
+    bool Replace(const std::string& name);
     // Holds template trees while their builder runs (never loaded, so nothing wakes there).
     Scene& StagingScene() { return *m_Staging; }
     void UnloadAll();

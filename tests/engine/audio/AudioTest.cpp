@@ -97,6 +97,12 @@ Bytes Ogg(bool opus, int rate, uint64_t lastGranule) {
     return b;
 }
 
+// Overwrites the byte rate of a Wav() file's format chunk.
+Bytes ForgedByteRate(Bytes b, uint32_t byteRate) {
+    for (int i = 0; i < 4; ++i) b[28 + i] = uint8_t(byteRate >> (8 * i));
+    return b;
+}
+
 Bytes Prefix(Bytes b, size_t n) {
     b.resize(n);
     return b;
@@ -119,6 +125,11 @@ TEST(AudioClipFormats, LengthComesFromTheHeaders) {
         {"wav without data", Prefix(Wav(1, 1, 8000, 1), 36), -1, 0, 0},
         {"ogg cut in its first page", Prefix(Ogg(false, 44100, 100), 40), -1, 0, 0},
         {"ogg with headers only", Prefix(Ogg(false, 44100, 100), 58), -1, 0, 0},
+        // Headers that claim more than the file can hold.
+        {"vorbis with a forged granule", Ogg(false, 44100, uint64_t(1) << 53), -1, 0, 0},
+        {"opus with a forged granule", Ogg(true, 48000, uint64_t(1) << 40), -1, 0, 0},
+        {"vorbis at an impossible rate", Ogg(false, -1, 22050), -1, 0, 0},
+        {"wav whose byte rate disagrees with its samples", ForgedByteRate(Wav(1, 1, 8000, 1), 1), -1, 0, 0},
     };
     for (const auto& c : cases) {
         auto clip = AudioClip::FromBytes(c.what, c.bytes);

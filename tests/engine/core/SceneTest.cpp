@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -69,6 +71,33 @@ TEST_F(Scenes, UnknownSceneFailsAtOnce) {
     EXPECT_TRUE(op.Failed());
     EXPECT_FALSE(sm().LoadScene("Nowhere"));
     EXPECT_EQ(sm().ActiveScene().Name(), "Untitled");
+}
+
+// A builder that fails part way shows nothing of what it built, and the load reports the failure.
+TEST_F(Scenes, BuilderThatThrowsLeavesNoHalfBuiltScene) {
+    sm().RegisterScene("Broken", [](Scene&) {
+        GameObject::Create("Header")->AddComponent<Probe>();
+        throw std::runtime_error("type_error: left must be a number");
+    });
+    std::vector<std::string> loaded;
+    sm().AddSceneLoaded([&](Scene& s) { loaded.push_back(s.Name()); });
+    ASSERT_TRUE(sm().LoadScene("Home"));
+    Take();
+
+    EXPECT_FALSE(sm().LoadScene("Broken"));
+    EXPECT_EQ(sm().ActiveScene().RootCount(), 0u);
+    EXPECT_EQ(GameObject::FindByPath("Header"), nullptr);
+    m_Engine.Step(0.1);
+    for (const std::string& e : Take()) EXPECT_EQ(e.find("Header."), std::string::npos) << e;
+
+    engine::AsyncOperation op = sm().LoadSceneAsync("Broken");
+    m_Engine.Step(0.1);
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_TRUE(op.Failed());
+    EXPECT_EQ(sm().ActiveScene().RootCount(), 0u);
+    EXPECT_THAT(loaded, ElementsAre("Home"));
+    EXPECT_TRUE(sm().LoadScene("Game"));  // the caller's fallback
+    EXPECT_NE(GameObject::FindByPath("GameRoot"), nullptr);
 }
 
 TEST_F(Scenes, HandleReadsNullAfterSceneChange) {
