@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/GalleryScreen.h"
+#include "demo/SampleDialog.h"
 #include "demo/TitleScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "dialogs/UIManager.h"
+#include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
 
@@ -72,13 +75,12 @@ void ShadowedLabel(GameObject* parent, const std::string& text, int size) {
 
 void BuildHeader(GameObject* canvas, GalleryScreen* screen) {
     GameObject* header = MakeRow("Header", canvas, 36, 140);
-    Button* back = nullptr;
     GameObject* backGo = MakeButton("Back", header, "Textures/skins/theme_1/CommonCircleBtn.png", "", 0,
-                                    {0, 0.5f}, {kMargin + 62, 0}, {124, 130}, &back);
+                                    {0, 0.5f}, {kMargin + 62, 0}, {124, 130});
     GameObject* icon = MakeRect("Icon", backGo, {0.5f, 0.5f}, {0, 6}, {64, 64});
     AddImage(icon, "Textures/icons/close.png")->SetRaycastTarget(false);
     Handle<GalleryScreen> h(screen);
-    back->onClick.AddListener([h] {
+    backGo->GetComponent<ButtonTouchEffect>()->AddListener([h] {
         if (h) h->GoBack();
     });
 
@@ -106,12 +108,14 @@ void BuildButtons(GameObject* canvas, GalleryScreen* screen, float top) {
                              {"Sparkle", "Textures/skins/theme_4/CommonFilletBtn.png", 315}};
     Handle<GalleryScreen> h(screen);
     for (const Entry& s : entries) {
-        Button* b = nullptr;
-        MakeButton(s.name, card, s.skin, s.name, 48, {0.5f, 1}, {s.x, -158}, {280, 122}, &b);
+        GameObject* b = MakeButton(s.name, card, s.skin, s.name, 48, {0.5f, 1}, {s.x, -158}, {280, 122});
+        auto* effect = b->GetComponent<ButtonTouchEffect>();
         if (std::string(s.name) == "Sparkle")
-            b->onClick.AddListener([h] {
+            effect->AddListener([h] {
                 if (h) h->Burst();
             });
+        else if (std::string(s.name) == "Shop")
+            effect->AddListener([] { UIManager::Instance().ShowUI(SampleDialog::TemplatePath); });
     }
     GameObject* line = MakeRow("RichText", card, 226, 56, 50);
     AddText(line, "Level <size=58>12</size>   <size=32>3 words left, 2 bonus</size>", 40, kSoftInk);
@@ -333,10 +337,9 @@ void BuildTitle(Scene&) {
 
     // The wrapper breathes; the button inside squeezes when pressed, so the two never fight.
     GameObject* pulse = MakeRect("PlayPulse", canvas, {0.5f, 0}, {0, 700}, {500, 180});
-    Button* play = nullptr;
-    MakeButton("Play", pulse, "Textures/skins/theme_1/CommonFilletBtn.png", "Play", 80, {0.5f, 0.5f}, {0, 0},
-               {500, 180}, &play);
-    play->onClick.AddListener([] {
+    GameObject* play = MakeButton("Play", pulse, "Textures/skins/theme_1/CommonFilletBtn.png", "Play", 80,
+                                  {0.5f, 0.5f}, {0, 0}, {500, 180});
+    play->GetComponent<ButtonTouchEffect>()->AddListener([] {
         if (Engine* e = Engine::Instance()) e->Scenes().LoadSceneAsync(kGalleryScene);
     });
     Handle<Transform> pulseT(pulse->Transform());
@@ -353,6 +356,7 @@ void BuildTitle(Scene&) {
 
 void RegisterDemoScenes(SceneManager& scenes, bool galleryIsTop) {
     g_GalleryIsTop = galleryIsTop;
+    SampleDialog::Register();
     scenes.RegisterScene(kTitleScene, BuildTitle);
     scenes.RegisterScene(kGalleryScene, BuildGallery);
 }

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "dialogs/UIManager.h"
 
 namespace ws::demo {
 using namespace engine;
@@ -49,7 +50,15 @@ void GalleryScreen::OnSliderChanged(float value) {
 }
 
 void GalleryScreen::Update() {
-    if (AppLifecycle::BackKeyDown()) GoBack();
+    if (!AppLifecycle::BackKeyDown()) return;
+    // The back key closes the dialog on top first, as everywhere in the game.
+    if (UIManager::CheckInstance()) {
+        if (UIBase* top = UIManager::Instance().GetLastOpenUI()) {
+            if (top->EscapeType == WindowEscapeType::Close) UIManager::Instance().CloseUI(top);
+            return;
+        }
+    }
+    GoBack();
 }
 
 }  // namespace ws::demo

@@ -9,6 +9,8 @@
 // class placed in a scene by hand works too: the first one to wake becomes the instance and is kept
 // across scene changes; any later one destroys its whole object while waking. Neither path calls
 // Init: Instance() does that for what it creates, a hand-placed instance waits for someone's Init().
+// A service whose object needs another kind of transform (a canvas needs a RectTransform) says so
+// with `using InstanceTransform = engine::RectTransform;`.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -27,11 +29,13 @@ namespace ws {
 template <class T>
 class ComponentSingleton : public engine::Component, public ISingleton {
 public:
+    using InstanceTransform = engine::Transform;
+
     // The instance, created and Init-ed on first access. Needs a running engine: without one there
     // is no scene to put the object in, which is a programming error (logged, then abort).
     static T& Instance() {
         if (T* live = m_Instance.Get()) return *live;
-        engine::GameObject* go = engine::GameObject::Create(ClassName());
+        engine::GameObject* go = engine::GameObject::Create<typename T::InstanceTransform>(ClassName());
         T* added = go ? go->AddComponent<T>() : nullptr;
         if (!added) {
             engine::Log::Error("Singleton", "cannot create " + ClassName() + ": no scene to hold it");

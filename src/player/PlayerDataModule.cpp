@@ -8,7 +8,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/AudioModule.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "player/GameDefine.h"
@@ -119,10 +118,7 @@ bool PlayerDataModule::AudioMusicState() const {
 }
 void PlayerDataModule::SetAudioMusicState(bool value) {
     PrefsUtil::SetBool(GameDefine::AudioMusicState, value);
-    if (value)
-        AudioModule::Instance().PlayBackgroundMusic();
-    else
-        AudioModule::Instance().PauseBackgroundMusic();
+    if (MusicStateChanged) MusicStateChanged(value);
 }
 
 int32_t PlayerDataModule::VibrateState() const {

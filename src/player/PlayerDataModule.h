@@ -72,8 +72,11 @@ public:
     bool AudioEffectState() const;
     void SetAudioEffectState(bool value);
     bool AudioMusicState() const;
-    // Also starts (true) or pauses (false) the background music.
+    // Also starts (true) or pauses (false) the background music through MusicStateChanged.
     void SetAudioMusicState(bool value);
+    // Told the new music switch after each change. The audio module, which sits above the player
+    // data, installs it when it is created; without it nothing plays anyway.
+    static inline std::function<void(bool)> MusicStateChanged;
     int32_t VibrateState() const;
     void SetVibrateState(int32_t value);
     std::string PID() const;

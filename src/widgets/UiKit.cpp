@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "widgets/PressSqueeze.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
 using namespace engine;
@@ -141,7 +141,7 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, const std::s
     if (!go) return nullptr;
     AddImage(go, skin);
     auto* b = go->AddComponent<Button>();
-    go->AddComponent<PressSqueeze>();
+    go->AddComponent<ButtonTouchEffect>();
     if (!caption.empty()) {
         // The skins carry a darker lip at the bottom, so the caption sits a little high.
         GameObject* label = MakeStretch("Label", go, 10, 10, 0, size.y * 0.12f);

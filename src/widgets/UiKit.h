@@ -1,5 +1,6 @@
 #pragma once
-// Small builders for the demo screens: rects placed by anchors, skinned images, labels and buttons.
+// Small builders for the screens and dialogs: rects placed by anchors, skinned images, labels and
+// buttons. The standard dialog frame is dialogs/DialogFrame.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +55,8 @@ engine::RectTransform* RectOf(engine::GameObject* go);
 engine::GameObject* InstantiateUi(const char* path, engine::GameObject* parent,
                                   const std::function<void(engine::GameObject&)>& builder);
 
-// A skinned button: sliced background, centred caption, the squeeze feel. Returns the button object;
+// A skinned button: sliced background, centred caption, and a ButtonTouchEffect for the squeeze, the
+// click sound and the tap guard; wire clicks through its AddListener. Returns the button object;
 // `button` (optional) receives the Button.
 engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& skin,
                                const std::string& caption, int captionSize, engine::Vec2 anchor,

@@ -10,13 +10,16 @@
 
 #include "GalleryFixture.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "widgets/PressSqueeze.h"
+#include "dialogs/MessagePanel.h"
+#include "dialogs/UIManager.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace demotest {
 namespace {
@@ -265,13 +268,13 @@ void Tap(engine::Backend& backend, engine::Vec2 at, engine::InputEventType type)
     backend.Inject(e);
 }
 
-// A tap through the backend's input queue: the button squeezes while held, springs back past its
-// size on release (OutBack) and settles, plays the click and fires the burst, whose gold shows.
+// A tap through the backend's input queue: the button squeezes while held, bounces past its size on
+// release and settles, fires the burst, whose gold shows, and ignores taps for a moment after.
 TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
     Boot();
     engine::RectTransform* sparkle = Rect("GalleryCanvas/Buttons/Sparkle");
     ASSERT_NE(sparkle, nullptr);
-    auto* squeeze = sparkle->gameObject()->GetComponent<ws::PressSqueeze>();
+    auto* squeeze = sparkle->gameObject()->GetComponent<ws::ButtonTouchEffect>();
     auto* glints = Find("GalleryCanvas/Glints")->GetComponent<engine::ParticleSystem>();
     auto* coins = Find("GalleryCanvas/CoinBurst")->GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(squeeze && glints && coins);
@@ -288,8 +291,8 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
     int goldBefore = countGold();
 
     Tap(Backend(), at, engine::InputEventType::PointerDown);
-    Step(0.15);
-    EXPECT_NEAR(sparkle->LocalScale().x, ws::PressSqueeze::kPressedScale, 0.01f) << "squeezed";
+    Step(0.25);
+    EXPECT_NEAR(sparkle->LocalScale().x, ws::ButtonTouchEffect::PressScale, 0.005f) << "squeezed";
     EXPECT_EQ(glints->ParticleCount(), 0) << "the burst waits for the tap to finish";
 
     Tap(Backend(), at, engine::InputEventType::PointerUp);
@@ -298,7 +301,7 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
         Step(1.0 / 60);
         peak = std::max(peak, sparkle->LocalScale().x);
     }
-    EXPECT_EQ(squeeze->Clicks(), 1);
+    EXPECT_FALSE(squeeze->GetButton()->Enabled()) << "guarded against a second tap";
     EXPECT_GT(glints->ParticleCount(), 10);
     EXPECT_GT(coins->ParticleCount(), 3);
     EXPECT_GT(countGold(), goldBefore + 40) << "the burst is drawn over the card";
@@ -323,7 +326,7 @@ TEST_F(GalleryTest, PressDraggedAwayDoesNotClick) {
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerMove);
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerUp);
     Step(0.5);
-    EXPECT_EQ(sparkle->gameObject()->GetComponent<ws::PressSqueeze>()->Clicks(), 0);
+    EXPECT_TRUE(sparkle->gameObject()->GetComponent<ws::ButtonTouchEffect>()->GetButton()->Enabled());
     EXPECT_EQ(glints->ParticleCount(), 0);
     EXPECT_NEAR(sparkle->LocalScale().x, 1, 1e-3);
 }
@@ -390,6 +393,52 @@ TEST_F(GalleryTest, PlayOpensTheGalleryAndBackReturns) {
     Backend().Inject(back);
     Step(0.1);
     EXPECT_TRUE(Engine().QuitRequested());
+}
+
+// Shop opens the sample dialog in the shared frame over a dimmed screen; the backdrop swallows taps
+// meant for the gallery beneath; the back key closes the dialog (not the gallery), and Collect closes
+// it with a toast.
+TEST_F(GalleryTest, ShopOpensTheSampleDialogAndBackClosesIt) {
+    Boot();
+    auto tap = [&](const char* path) {
+        engine::RectTransform* rt = Rect(path);
+        ASSERT_NE(rt, nullptr) << path;
+        Tap(Backend(), CentreOnScreen(rt), engine::InputEventType::PointerDown);
+        Tap(Backend(), CentreOnScreen(rt), engine::InputEventType::PointerUp);
+    };
+    Rgb skyBefore = Pixel(20, Height() / 2);
+    tap("GalleryCanvas/Buttons/Shop");
+    Step(0.6);
+    ws::UIManager& ui = ws::UIManager::Instance();
+    ASSERT_NE(ui.GetUI("Prefabs/SampleDialog"), nullptr);
+    Rgb sky = Pixel(20, Height() / 2);
+    EXPECT_LT(sky.r + sky.g + sky.b, skyBefore.r + skyBefore.g + skyBefore.b - 150) << "dimmed";
+    EXPECT_TRUE(NearWhite(Pixel(Width() / 2, Height() / 2 + 60))) << "the white card";
+    if (const char* shot = std::getenv("WS_DIALOG_SHOT")) Backend().Screenshot(shot);
+
+    auto* glints = Find("GalleryCanvas/Glints")->GetComponent<engine::ParticleSystem>();
+    Tap(Backend(), CentreOnScreen(Rect("GalleryCanvas/Buttons/Sparkle")),
+        engine::InputEventType::PointerDown);
+    Tap(Backend(), CentreOnScreen(Rect("GalleryCanvas/Buttons/Sparkle")), engine::InputEventType::PointerUp);
+    Step(0.1);
+    EXPECT_EQ(glints->ParticleCount(), 0) << "the backdrop took the tap";
+
+    engine::InputEvent back;
+    back.type = engine::InputEventType::Back;
+    Backend().Inject(back);
+    Step(0.6);
+    EXPECT_EQ(ui.GetUI("Prefabs/SampleDialog"), nullptr);
+    EXPECT_NE(Find("GalleryCanvas"), nullptr);
+    EXPECT_FALSE(Engine().QuitRequested());
+
+    tap("GalleryCanvas/Buttons/Shop");
+    Step(0.6);
+    ASSERT_NE(ui.GetUI("Prefabs/SampleDialog"), nullptr);
+    tap("UIManager/SampleDialog(Clone)/Content/Body/Collect");
+    Step(0.5);
+    EXPECT_TRUE(ui.OpenStack().empty());
+    EXPECT_TRUE(ui.GetMessagePanel()->IsPlaying());
+    if (const char* shot = std::getenv("WS_TOAST_SHOT")) Backend().Screenshot(shot);
 }
 
 TEST_F(GalleryTest, BackOnTheFirstScreenQuits) {

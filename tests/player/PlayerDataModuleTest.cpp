@@ -58,12 +58,6 @@ TEST_F(PlayerDataTest, PropertiesWriteThroughToTheStore) {
     EXPECT_EQ(again.VibrateState(), 2);
     EXPECT_EQ(again.PID(), "r-17");
     EXPECT_EQ(again.UID(), 9);
-
-    // The music switch also drives the background music.
-    EXPECT_NE(LogText().find("pause background music"), std::string::npos);
-    EXPECT_EQ(LogText().find("play background music"), std::string::npos);
-    again.SetAudioMusicState(true);
-    EXPECT_NE(LogText().find("play background music"), std::string::npos);
 }
 
 // Other modules read these keys straight from the store, so each value must be written with the

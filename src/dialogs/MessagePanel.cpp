@@ -1,0 +1,64 @@
+#include "dialogs/MessagePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "widgets/UiKit.h"
+
+namespace ws {
+using namespace engine;
+
+namespace {
+void Build(GameObject& root) {
+    auto* rt = root.TransformAs<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    // Its own canvas so a toast raised from inside a dialog is not hidden by it.
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayer(SortingLayer::UpDialog);
+    auto* panel = root.AddComponent<MessagePanel>();
+
+    GameObject* content =
+        MakeRect("Content", &root, {0.5f, 1}, {0.5f, 1}, {0, MessagePanel::HiddenY}, {940, 150});
+    AddImage(content, "Textures/ui/panel_bg.png")->SetRaycastTarget(false);
+    GameObject* label = MakeStretch("Text", content, 50, 50, 0, 14);
+    Text* text = AddText(label, "", 44, Hex("#3D2F73"));
+    panel->m_Content = Handle<RectTransform>(RectOf(content));
+    panel->m_MessageText = Handle<Text>(text);
+}
+}  // namespace
+
+void MessagePanel::RegisterTemplate() {
+    if (!Templates::Has(TemplatePath)) Templates::Register<RectTransform>(TemplatePath, Build);
+}
+
+void MessagePanel::Show(const std::string& message) {
+    m_Sequence.Kill();
+    if (m_MessageText) m_MessageText->SetText(message);
+    if (!m_Content) return;
+    m_Content->SetAnchoredPosition({m_Content->AnchoredPosition().x, HiddenY});
+    gameObject()->SetActive(true);
+    Handle<MessagePanel> self(this);
+    m_Sequence = Sequence::Create();
+    m_Sequence.Append(DOAnchorPosY(m_Content, ShownY, 0.2f))
+        .AppendInterval(2.3f)
+        .Append(DOAnchorPosY(m_Content, HiddenY, 0.3f))
+        .AppendInterval(0.1f)
+        .AppendCallback([self] {
+            if (!self) return;
+            self->gameObject()->SetActive(false);
+            self->m_Sequence = {};
+        });
+}
+
+void MessagePanel::Hide() {
+    m_Sequence.Kill();
+    gameObject()->SetActive(false);
+}
+
+}  // namespace ws
