@@ -20,6 +20,11 @@ namespace ws {
 using namespace engine;
 
 namespace {
+constexpr float kCardAlpha = 0.7f;
+constexpr float kCardInsetX = 20;  // words keep this far from the card's sides
+constexpr float kCardPadY = 20;    // and from its top and bottom
+constexpr float kCardShadow = 8;   // the card art's shadow below its white
+
 void BuildRow(GameObject& root) {
     auto* row = root.AddComponent<HorizontalLayoutGroup>();
     row->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -27,11 +32,19 @@ void BuildRow(GameObject& root) {
 
 void BuildAnswerRegion(GameObject& root) {
     RectOf(&root)->SetSizeDelta({1012, 330});
-    GameObject* grid = MakeStretch("GridLayout", &root);
+    // A frosted card under the words keeps them legible on any theme's background; it hugs the rows.
+    GameObject* card = MakeRect("Card", &root, {0.5f, 0.5f}, {0, 0}, {1012, 330});
+    RectOf(card)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    RectOf(card)->SetSizeDelta({0, 330});
+    Image* backing = AddImage(card, "Textures/ui/panel_bg.png", {1, 1, 1, kCardAlpha});
+    backing->SetPixelsPerUnitMultiplier(0.6f);
+    backing->SetRaycastTarget(false);
+    GameObject* grid = MakeStretch("GridLayout", &root, kCardInsetX, kCardInsetX, 0, 0);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* board = root.AddComponent<AnswerRegion>();
     board->m_GridLayout = Handle<GridLayoutGroup>(layout);
+    board->m_Card = Handle<RectTransform>(RectOf(card));
 }
 }  // namespace
 
@@ -116,6 +129,12 @@ void AnswerRegion::CreateLineWord() {
         entry->Refresh(m_LevelHistory->m_AllAnswerDic.Find(word), {d, AnswerHeight}, m_Scale);
         m_LineWordDic.Set(word, Handle<LineWord>(entry));
         used += e + gap;
+    }
+    if (m_Card) {
+        m_Card->gameObject()->SetActive(RowCount() > 0);
+        const float rows = float(RowCount()) * m_Scale * AnswerHeight;
+        m_Card->SetSizeDelta({0, rows + 2 * kCardPadY + kCardShadow});
+        m_Card->SetAnchoredPosition({0, -kCardShadow / 2});
     }
 }
 

@@ -19,6 +19,7 @@
 namespace engine {
 class GameObject;
 class GridLayoutGroup;
+class RectTransform;
 }  // namespace engine
 
 namespace ws {
@@ -67,6 +68,7 @@ public:
 
     // Set by the template.
     engine::Handle<engine::GridLayoutGroup> m_GridLayout;
+    engine::Handle<engine::RectTransform> m_Card;  // the backing, sized to the rows
 
     LevelHistory* m_LevelHistory = nullptr;
     engine::OrderedMap<std::string, engine::Handle<LineWord>> m_LineWordDic;

@@ -277,6 +277,7 @@ void LineWord::FindAnswer() {
     } else {
         UpdateState();
     }
+    if (!m_AnswerHistory || !m_AnswerHistory->m_IsShow) return;
     ShowStrike(true);
     // A little pop as the letters land.
     m_Pop.Kill();

@@ -20,6 +20,7 @@ constexpr int kFontSize = 76;
 constexpr Color kShadowInk = {0.1f, 0.06f, 0.25f, 0.28f};
 // Result animations (fixed by the game's feel).
 constexpr float kPopScale = 1.2f, kPopUpSeconds = 0.15f, kPopDownSeconds = 0.08f;
+constexpr float kAppearFrom = 0.8f, kAppearSeconds = 0.18f;
 constexpr float kShakeSeconds = 0.64f, kShakeRange = 40, kShakeWeaken = 0.6f;
 
 void BuildTextPreview(GameObject& root) {
@@ -64,6 +65,7 @@ void TextPreview::OnDestroy() {
 void TextPreview::KillResults() {
     for (Sequence& s : m_Results) s.Kill();
     m_Results.clear();
+    m_Appear.Kill();
     AniTweener.Kill();
 }
 
@@ -96,6 +98,11 @@ void TextPreview::StartShowText(Color color, const std::string& text) {
         SwipeLetterTip->SetColor(color);
         SwipeLetterTip->gameObject()->SetActive(true);
     }
+    // The tip springs in (a result or the next selection stops that).
+    if (m_SwipeLetterRect) {
+        m_SwipeLetterRect->SetLocalScale(Vec3::One() * kAppearFrom);
+        m_Appear = DOScale(m_SwipeLetterRect, 1.f, kAppearSeconds).SetEase(Ease::OutBack);
+    }
 }
 
 void TextPreview::SetText(const std::string& text) {
@@ -105,6 +112,10 @@ void TextPreview::SetText(const std::string& text) {
 }
 
 void TextPreview::FadeOut(bool isRight) {
+    if (m_Appear.IsActive()) {
+        m_Appear.Kill();
+        if (m_SwipeLetterRect) m_SwipeLetterRect->SetLocalScale(Vec3::One());
+    }
     // Finished animations drop out of the list here, so it never grows.
     std::erase_if(m_Results, [](const Sequence& s) { return !s.IsActive(); });
     Handle<TextPreview> self(this);

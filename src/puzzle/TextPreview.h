@@ -66,6 +66,7 @@ private:
     // Every result animation still running; a new selection stops them all, so an older one cannot
     // reset the preview in the middle of it.
     std::vector<engine::Sequence> m_Results;
+    engine::Tween m_Appear;  // the tip springing in at the start of a selection
 };
 
 }  // namespace ws

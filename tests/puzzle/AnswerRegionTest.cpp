@@ -98,6 +98,11 @@ TEST_F(AnswerRegionTest, FoundWordsAreCrossedOffAndRevealedOnesShowTheirColour) 
     LineWord* fish = board->GetLineWord("FISH");
     EXPECT_EQ(dog->m_Text->GetColor(), engine::Color::Black());
     EXPECT_FALSE(dog->m_Strike->gameObject()->ActiveSelf());
+    // The board follows the record: a word the record does not hold as found stays as it is.
+    board->FindAnswer("DOG");
+    Step(0.5);
+    EXPECT_EQ(dog->m_Text->GetColor(), engine::Color::Black());
+    EXPECT_FALSE(dog->m_Strike->gameObject()->ActiveSelf());
 
     AnswerHistory* revealed = m_History.ExtraHintAnswer("FISH");
     board->HintAnswer(revealed);

@@ -25,6 +25,12 @@ using engine::Int2;
 
 constexpr const char* kLevel =
     "12#Travel#PLANE|0,0|SE-BOAT|0,5|S-CAR|4,0|N-TRAIN|5,0|E#PKMQZB-DLWXYO-RFAGHA-AJVNUT-CISOEK-TRAINM";
+constexpr const char* kLongLevel =
+    "131#Weather#LIGHTNING|2,8|SW-THUNDER|6,4|N-DRIZZLE|5,6|SW-STORMY|11,2|NE-BREEZE|11,9|N-CHILLY|5,8|N-"
+    "HUMID|5,0|S-SLEET|11,2|E-SUNNY|6,1|NE-CLOUD|7,1|NE-RAIN|1,3|S-MIST|7,6|S-SNOW|0,1|S-HAIL|8,7|S-FOG|9,3|"
+    "E#"
+    "GSYERRGYYU-FNHREOMSLC-MOFADYHHLA-YWDINDUIIE-AWUNUUGPHO-HFUOHHDOCS-USLOTRLYHE-MCCNIRMBHZ-ITIZRRIHDE-"
+    "DNZFOGSALE-GLPTSETINR-ELSLEETLOB";
 constexpr float kCell = 152;
 
 class PartsScreenshotTest : public PartsTest {
@@ -35,6 +41,7 @@ public:
 TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
     PuzzleLevel level(kLevel);
     LevelHistory history(level);
+    history.m_RewardAnswer = "TRAIN-1";  // shows the coins (the random pick might choose PLANE)
     ASSERT_EQ(level.Size, Int2(6, 6));
 
     GameObject* sky = MakeStretch("Sky", Canvas());
@@ -99,11 +106,23 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
 
     AnswerRegion* board = AnswerRegion::Create(content);
     ASSERT_NE(board, nullptr);
-    RectOf(board->gameObject())->SetAnchoredPosition({0, -680});
+    RectOf(board->gameObject())->SetAnchoredPosition({0, -650});
     board->OnLoad(&history);
     board->HintAnswer(boat);
     board->FindAnswer("CAR");
     board->FindAnswer("PLANE");
+
+    // A long list on a board the size of the level screen's: it wraps into small rows.
+    PuzzleLevel longLevel(kLongLevel);
+    LevelHistory longHistory(longLevel);
+    GameObject* slot = MakeRect("LongSlot", content, {0.5f, 0.5f}, {0, -860}, {1000, 214});
+    AnswerRegion* longBoard = AnswerRegion::Create(slot);
+    auto* longRect = RectOf(longBoard->gameObject());
+    longRect->SetAnchors({0, 0}, {1, 1});
+    longRect->SetSizeDelta({0, 0});
+    longBoard->OnLoad(&longHistory);
+    longBoard->FindAnswer("FOG");  // not found in its record: no change
+    longBoard->HintAnswer(longHistory.ExtraHintAnswer("THUNDER"));
 
     Step(1);
     const std::string path = std::string(WS_BINARY_DIR) + "/puzzle_parts.png";
@@ -116,6 +135,7 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
     Color drawn = Backend().ReadPixel(int(between.x), int(between.y));
     EXPECT_NEAR(drawn.b, plane.b * 0.8f + 1.f * 0.2f, 0.12f) << "capsule at 80 % over the white panel";
     EXPECT_EQ(board->RowCount(), 1);
+    EXPECT_GT(longBoard->RowCount(), 2);
 }
 
 }  // namespace
