@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -24,16 +24,13 @@ namespace ws {
 using namespace engine;
 
 namespace {
-constexpr const char* kTag = "LineWord";
 constexpr float kHeight = 150;  // the entry's unscaled height
 constexpr float kStrikeHeight = 12;
 constexpr float kStrikeOverhang = 10;  // the line reaches this far past the word on each side
 constexpr float kStrikeAlpha = 0.85f;
 
-// Sound effects of the board go through here, so they have one way into the audio front door.
-// AudioModule has no effect playback yet; until it does, the request is only logged.
 void PlayEffect(const char* name) {
-    Log::Info(kTag, std::string("effect ") + name);
+    AudioModule::Instance().PlayAudioEffect(name);
 }
 
 // The first letter of a UTF-8 word (one code point).
