@@ -1,7 +1,5 @@
 #include "widgets/UiKit.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <unordered_map>
 
@@ -15,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/SkinBorder.h"
 
 namespace ws {
 using namespace engine;
@@ -37,16 +36,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& pngPath) {
     std::string jsonPath = pngPath.substr(0, pngPath.size() - 4) + ".json";
     if (pngPath.size() > 4 && Assets::Exists(jsonPath)) {
         auto text = Assets::LoadText(jsonPath);
-        auto doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
-        if (doc.is_object() && doc.contains("border") && doc["border"].is_object()) {
-            const auto& b = doc["border"];
-            border.left = b.value("left", 0.f);
-            border.right = b.value("right", 0.f);
-            border.top = b.value("top", 0.f);
-            border.bottom = b.value("bottom", 0.f);
-        } else {
-            Log::Warning("demo", "no 9-slice border in " + jsonPath);
-        }
+        std::string why;
+        if (!SkinBorder::Parse(text ? *text : std::string(), border, why))
+            Log::Warning("demo", "no 9-slice border in " + jsonPath + ": " + why);
     }
     auto sprite =
         Sprite::Create(texture, UIRect{0, 0, float(texture->Width()), float(texture->Height())}, border);

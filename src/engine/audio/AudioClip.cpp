@@ -100,6 +100,7 @@ std::optional<Format> ProbeOgg(const std::vector<uint8_t>& b) {
     return {};
 }
 
+// Failures are kept too (as null): a missing or damaged sound is tried and logged once.
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
     return cache;
@@ -133,10 +134,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         }
     }
     auto bytes = Assets::LoadBytes(file);
-    if (!bytes) return nullptr;  // Assets logged why
+    if (!bytes) {  // Assets logged why
+        cache.emplace(path, nullptr);
+        return nullptr;
+    }
     auto clip = FromBytes(path, std::move(*bytes));
     if (!clip) {
         Log::Warning("audio", "\"" + file + "\" is not an Ogg or WAV sound");
+        cache.emplace(path, nullptr);
         return nullptr;
     }
     cache.emplace(path, clip);

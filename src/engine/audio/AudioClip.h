@@ -11,7 +11,8 @@ namespace engine {
 class AudioClip {
 public:
     // "Sounds/click" (tries ".ogg", then ".wav") or a path with its extension. The same clip for the
-    // same path until ClearCache. Null (logged) when missing or not a sound we read.
+    // same path until ClearCache. Null (logged once: the failure is cached too) when missing or not a
+    // sound we read.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static void ClearCache();
     // A clip from file contents; null when the format is not understood or its headers claim what the

@@ -187,18 +187,25 @@ TextureCache& TextureCache::Instance() {
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& assetPath) {
     if (auto it = m_Textures.find(assetPath); it != m_Textures.end()) return it->second;
+    if (m_Failed.count(assetPath)) return nullptr;
     std::string full = Assets::Resolve(assetPath);
-    if (full.empty()) return nullptr;
-    auto t = Texture::LoadFile(full);
-    if (t) m_Textures.emplace(assetPath, t);
+    auto t = full.empty() ? nullptr : Texture::LoadFile(full);
+    if (t)
+        m_Textures.emplace(assetPath, t);
+    else
+        m_Failed.insert(assetPath);
     return t;
 }
 
 std::shared_ptr<Texture> TextureCache::GetFile(const std::string& filePath) {
     std::string key = "file:" + filePath;
     if (auto it = m_Textures.find(key); it != m_Textures.end()) return it->second;
+    if (m_Failed.count(key)) return nullptr;
     auto t = Texture::LoadFile(filePath);
-    if (t) m_Textures.emplace(key, t);
+    if (t)
+        m_Textures.emplace(key, t);
+    else
+        m_Failed.insert(key);
     return t;
 }
 
@@ -218,6 +225,7 @@ size_t TextureCache::UnloadUnused() {
 void TextureCache::Clear() {
     m_Sprites.clear();
     m_Textures.clear();
+    m_Failed.clear();
 }
 
 }  // namespace engine

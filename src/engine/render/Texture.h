@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Math.h"
 #include "engine/core/UIRect.h"
@@ -105,7 +106,8 @@ public:
     static TextureCache& Instance();
 
     // The texture of a packaged asset ("Textures/coin.png"), loaded on first use; null (logged) when
-    // missing or unreadable. Failures are not cached, so a later call tries again.
+    // missing or unreadable. A failure is remembered, so it is tried and logged once, not on every frame
+    // that asks; Clear forgets it.
     std::shared_ptr<Texture> Get(const std::string& assetPath);
     // The same for a file outside the assets folder (tests, the data folder).
     std::shared_ptr<Texture> GetFile(const std::string& filePath);
@@ -113,7 +115,7 @@ public:
     std::shared_ptr<Sprite> GetSprite(const std::string& assetPath, float pixelsPerUnit = 100);
     // Forgets textures nobody else holds; returns how many were dropped.
     size_t UnloadUnused();
-    // Forgets everything (textures still held elsewhere stay valid).
+    // Forgets everything, failures included (textures still held elsewhere stay valid).
     void Clear();
     size_t Size() const { return m_Textures.size(); }
 
@@ -121,6 +123,7 @@ private:
     TextureCache() = default;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_Textures;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> m_Sprites;
+    std::unordered_set<std::string> m_Failed;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
     return !out.empty();
 }
 
+// Failures are kept too (as null), so a missing or damaged font is tried and logged once, not on
+// every frame that asks for it.
 std::unordered_map<std::string, std::shared_ptr<Font>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Font>> cache;
     return cache;
@@ -176,7 +178,8 @@ std::shared_ptr<Font> Font::Load(const std::string& assetPath) {
     }
     auto f = LoadFile(file);
     if (!f) {
-        Log::Error("Font", "no font for " + assetPath);
+        Log::Error("Font", "no font for " + assetPath + " (not tried again until the cache is cleared)");
+        cache.emplace(assetPath, nullptr);
         return nullptr;
     }
     f->m_Name = assetPath;
@@ -202,6 +205,7 @@ FontFace* Font::Face(int pixelSize) {
     if (!ttf) {
         Log::Error("Font",
                    "cannot open " + m_Name + " at " + std::to_string(pixelSize) + ": " + TTF_GetError());
+        m_Faces.emplace(pixelSize, nullptr);  // said once: this size is not tried again
         return nullptr;
     }
     std::unique_ptr<FontFace> face(new FontFace());

@@ -91,18 +91,19 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // A packaged font by asset path, cached by path; null (logged) when neither the packaged nor
-    // the system copy can be read.
+    // A packaged font by asset path, cached by path; null (logged once) when neither the packaged nor
+    // the system copy can be read. The failure is cached too, until ClearCache.
     static std::shared_ptr<Font> Load(const std::string& assetPath);
     // A font file by full path, not cached.
     static std::shared_ptr<Font> LoadFile(const std::string& path);
     // The game's default text font (Quicksand Bold).
     static std::shared_ptr<Font> Default();
-    // Forgets the cached fonts (fonts still held elsewhere stay valid).
+    // Forgets the cached fonts and failures (fonts still held elsewhere stay valid).
     static void ClearCache();
 
     const std::string& Name() const { return m_Name; }
-    // The face of one pixel size (clamped to 1..1000), opened on first use; null on failure.
+    // The face of one pixel size (clamped to 1..1000), opened on first use; null on failure (logged
+    // once per size).
     FontFace* Face(int pixelSize);
 
 private:

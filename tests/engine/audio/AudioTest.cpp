@@ -144,6 +144,21 @@ TEST(AudioClipFormats, LengthComesFromTheHeaders) {
     }
 }
 
+// Lines the engine log wrote while `body` ran.
+template <class F>
+size_t LogLinesDuring(F body) {
+    char tmpl[] = "/tmp/ws-log-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
+    body();
+    Log::SetFile("");
+    std::ifstream in(dir + "/log.txt");
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    std::filesystem::remove_all(dir);
+    return lines;
+}
+
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -180,6 +195,24 @@ TEST_F(Audio, ClipsLoadFromAssetsByNameAndAreCached) {
     AudioClip::ClearCache();
     EXPECT_NE(AudioClip::Load("Sounds/click"), a);
     fs::remove_all(root);
+}
+
+// A missing or damaged sound is tried and logged once, not each time something plays it.
+TEST_F(Audio, FailedClipIsLoggedOnceAndRemembered) {
+    char tmpl[] = "/tmp/ws-sounds-XXXXXX";
+    std::string assets = mkdtemp(tmpl);
+    fs::create_directories(assets + "/Sounds");
+    std::ofstream(assets + "/Sounds/broken.ogg") << std::string(300, 'x');
+    Paths::SetAssetsDir(assets);
+    for (const char* path : {"Sounds/broken", "Sounds/nowhere"}) {
+        SCOPED_TRACE(path);
+        EXPECT_GE(LogLinesDuring([&] { EXPECT_EQ(AudioClip::Load(path), nullptr); }), 1u);
+        EXPECT_EQ(LogLinesDuring([&] {
+                      for (int i = 0; i < 100; ++i) EXPECT_EQ(AudioClip::Load(path), nullptr);
+                  }),
+                  0u);
+    }
+    fs::remove_all(assets);
 }
 
 TEST_F(Audio, PackagedSoundsHaveALength) {

@@ -3,7 +3,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -17,6 +22,50 @@
 using namespace engine;
 
 namespace {
+// Lines the engine log wrote while `body` ran.
+template <class F>
+size_t LogLinesDuring(F body) {
+    char tmpl[] = "/tmp/ws-log-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
+    body();
+    Log::SetFile("");
+    std::ifstream in(dir + "/log.txt");
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    std::filesystem::remove_all(dir);
+    return lines;
+}
+
+// A missing or unreadable texture is tried and logged once; Clear forgets the failure.
+TEST(TextureCacheFailures, AreLoggedOnceAndRemembered) {
+    Log::SetQuiet(true);
+    char tmpl[] = "/tmp/ws-tex-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/broken.png") << std::string(512, 'x');
+    auto& cache = TextureCache::Instance();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Texture>()> get;
+    } cases[] = {
+        {"missing asset", [&] { return cache.Get("Textures/nowhere.png"); }},
+        {"damaged file", [&] { return cache.GetFile(dir + "/broken.png"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GE(LogLinesDuring([&] { EXPECT_EQ(c.get(), nullptr); }), 1u);
+        EXPECT_EQ(LogLinesDuring([&] {
+                      for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(c.get(), nullptr);
+                  }),
+                  0u);
+        EXPECT_EQ(cache.GetSprite("Textures/nowhere.png"), nullptr);
+    }
+    cache.Clear();
+    EXPECT_GE(LogLinesDuring([&] { cache.Get("Textures/nowhere.png"); }), 1u) << "tried again after Clear";
+    cache.Clear();
+    std::filesystem::remove_all(dir);
+}
+
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};

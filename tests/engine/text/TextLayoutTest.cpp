@@ -1,7 +1,13 @@
 // Text measuring and layout against the real packaged fonts.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -10,6 +16,43 @@
 using namespace engine;
 
 namespace {
+// Lines the engine log wrote while `body` ran.
+template <class F>
+size_t LogLinesDuring(F body) {
+    char tmpl[] = "/tmp/ws-log-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
+    body();
+    Log::SetFile("");
+    std::ifstream in(dir + "/log.txt");
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    std::filesystem::remove_all(dir);
+    return lines;
+}
+
+// A missing or damaged font is tried and logged once, not on every frame that asks for it.
+TEST(FontCache, FailureIsLoggedOnceAndRemembered) {
+    Log::SetQuiet(true);
+    char tmpl[] = "/tmp/ws-fonts-XXXXXX";
+    std::string assets = mkdtemp(tmpl);
+    std::filesystem::create_directories(assets + "/Fonts");
+    std::ofstream(assets + "/Fonts/Broken.ttf") << std::string(4096, 'x');
+    Paths::SetAssetsDir(assets);
+    for (const char* path : {"Fonts/Broken.ttf", "Fonts/Nowhere-Regular.ttf"}) {
+        SCOPED_TRACE(path);
+        size_t first = LogLinesDuring([&] { EXPECT_EQ(Font::Load(path), nullptr); });
+        EXPECT_GE(first, 1u);
+        size_t later = LogLinesDuring([&] {
+            for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(Font::Load(path), nullptr);
+        });
+        EXPECT_EQ(later, 0u);
+    }
+    Font::ClearCache();
+    Paths::SetAssetsDir("");
+    std::filesystem::remove_all(assets);
+}
+
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
