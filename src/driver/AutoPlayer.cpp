@@ -1,0 +1,194 @@
+#include "driver/AutoPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/GameScene.h"
+#include "puzzle/GameSceneLayout.h"
+#include "puzzle/LetterCell.h"
+
+namespace ws {
+using namespace engine;
+
+AutoPlayer::AutoPlayer(Engine& engine, Backend& backend) : m_Engine(engine), m_Backend(backend) {}
+
+void AutoPlayer::StepFrame() {
+    m_Engine.Step(kFramePeriod);
+}
+
+void AutoPlayer::StepSeconds(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFramePeriod) StepFrame();
+}
+
+bool AutoPlayer::WaitFor(const std::function<bool()>& done, double timeoutSeconds) {
+    for (double t = 0; t <= timeoutSeconds; t += kFramePeriod) {
+        if (done()) return true;
+        StepFrame();
+    }
+    return done();
+}
+
+void AutoPlayer::Inject(int type, Vec2 pixel, bool pressed) {
+    InputEvent e;
+    e.type = InputEventType(type);
+    e.position = pixel;
+    e.pointerId = 0;
+    e.pressed = pressed;
+    m_Backend.Inject(e);
+}
+
+void AutoPlayer::PointerDown(Vec2 pixel) {
+    Inject(int(InputEventType::PointerDown), pixel, true);
+}
+void AutoPlayer::PointerMove(Vec2 pixel) {
+    Inject(int(InputEventType::PointerMove), pixel, true);
+}
+void AutoPlayer::PointerUp(Vec2 pixel) {
+    Inject(int(InputEventType::PointerUp), pixel, false);
+}
+
+void AutoPlayer::PressBack() {
+    InputEvent e;
+    e.type = InputEventType::Back;
+    m_Backend.Inject(e);
+}
+
+void AutoPlayer::Drag(Vec2 from, Vec2 to, int moves) {
+    PointerDown(from);
+    StepFrame();
+    for (int i = 1; i <= moves; ++i) {
+        PointerMove(from + (to - from) * (float(i) / float(moves)));
+        StepFrame();
+    }
+    StepFrame();  // a frame held at the end, as a finger rests before lifting
+    PointerUp(to);
+    StepFrame();
+}
+
+GameScene* AutoPlayer::Scene() {
+    return GameScene::Instance();
+}
+
+std::optional<Vec2> AutoPlayer::CellCentre(Int2 pos) {
+    GameScene* scene = Scene();
+    LetterCell* cell = scene ? scene->CellAt(pos) : nullptr;
+    auto* rt = cell ? cell->gameObject()->TransformAs<RectTransform>() : nullptr;
+    if (!rt) return std::nullopt;
+    return rt->LocalToScreen(rt->Rect().Center());
+}
+
+bool AutoPlayer::DragCells(Int2 from, Int2 to) {
+    std::optional<Vec2> a = CellCentre(from), b = CellCentre(to);
+    if (!a || !b) return false;
+    Drag(*a, *b);
+    return true;
+}
+
+bool AutoPlayer::Playable() {
+    GameScene* scene = Scene();
+    return scene && scene->State() == GameScene::GameState::Start && !scene->IsTurning() &&
+           !scene->IsDragging();
+}
+
+bool AutoPlayer::EnterGame(double timeoutSeconds) {
+    bool asked = false;
+    return WaitFor(
+        [&] {
+            if (Playable()) return true;
+            if (!asked && !Scene()) {
+                // Let start-up settle on its first screen before leaving it.
+                if (Time::GameTime() < 0.5f) return false;
+                asked = true;
+                if (m_EnterGame)
+                    m_EnterGame();
+                else
+                    m_Engine.Scenes().LoadSceneAsync(GameSceneLayout::kSceneName);
+            }
+            return false;
+        },
+        timeoutSeconds);
+}
+
+AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
+    LevelReport report;
+    if (!WaitFor(Playable, 10)) {
+        report.error = "the level never became playable";
+        return report;
+    }
+    GameScene* scene = Scene();
+    const double start = Time::GameTimeExact();
+    const int32_t loads = scene->LoadCount();
+    report.levelIndex = PlayerDataModule::Instance().CurrentLevel();
+    report.theme = scene->Level().themeString;
+    // Copy the answers: the level is replaced once the last one is found.
+    std::vector<std::pair<std::string, std::pair<Int2, Int2>>> answers;
+    for (const auto& [word, data] : scene->Level().AllAnswerDataDic)
+        if (data.LetterDatas.size() > 0)
+            answers.push_back({word, {data.LetterDatas.front(), data.LetterDatas.back()}});
+    for (const auto& [word, cells] : answers) {
+        scene = Scene();
+        if (!scene || scene->LoadCount() != loads) break;  // the level ended early
+        if (!WaitFor(Playable, 5)) {
+            report.error = "the screen stopped taking drags before " + word;
+            return report;
+        }
+        bool found = false;
+        for (const std::string& w : scene->FoundAnswers()) found = found || w == word;
+        if (found) continue;  // restored from the record
+        if (!DragCells(cells.first, cells.second)) {
+            report.error = "no cell on screen for " + word;
+            return report;
+        }
+        scene = Scene();
+        if (scene && scene->LoadCount() == loads &&
+            scene->LastCheckResult() != GameScene::CheckResult::NewAnswer) {
+            report.error = "dragging " + word + " was not taken as an answer";
+            return report;
+        }
+        ++report.answers;
+    }
+    if (!WaitFor([&] { return Scene() && Scene()->LoadCount() != loads && Playable(); }, 15)) {
+        report.error = "the next level did not open";
+        return report;
+    }
+    report.seconds = Time::GameTimeExact() - start;
+    report.ok = true;
+    return report;
+}
+
+int AutoPlayer::Run(int levels, std::ostream& out) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    int played = 0, answers = 0;
+    double gameSeconds = 0;
+    for (int i = 0; i < levels; ++i) {
+        LevelReport r = PlayLevel();
+        char line[256];
+        if (!r.ok) {
+            std::snprintf(line, sizeof line, "level %d: FAILED: %s", r.levelIndex + 1, r.error.c_str());
+            out << line << std::endl;
+            break;
+        }
+        ++played;
+        answers += r.answers;
+        gameSeconds += r.seconds;
+        std::snprintf(line, sizeof line, "level %d (%s): %d answers, %.2f s", r.levelIndex + 1,
+                      r.theme.c_str(), r.answers, r.seconds);
+        out << line << std::endl;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "autoplay: %d of %d levels, %d answers, %.1f s game time, %.2f s wall", played, levels,
+                  answers, gameSeconds, wall);
+    out << summary << std::endl;
+    return levels - played;
+}
+
+}  // namespace ws

@@ -1,0 +1,87 @@
+#pragma once
+// AutoPlayer: plays the real game through its own pointer input, for the command line
+// (`wordseek --headless --autoplay N`), the scenario tests and the benchmarks. It presses on the first
+// cell of an answer, drags to the last one over a few frames and lets go, exactly as a finger would,
+// and steps the engine one frame period at a time (a manual clock: no sleeping), so twenty levels
+// take seconds.
+//
+//   engine::Runtime runtime(options);            // headless, manual clock
+//   ws::AutoPlayer player(runtime.GetEngine(), *runtime.GetBackend());
+//   player.EnterGame();                          // from wherever the game stands to a level
+//   int failures = player.Run(20, std::cout);    // one line per level and a summary
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Backend;
+class Engine;
+}  // namespace engine
+
+namespace ws {
+
+class GameScene;
+
+class AutoPlayer {
+public:
+    static constexpr double kFramePeriod = 1.0 / 60;
+
+    AutoPlayer(engine::Engine& engine, engine::Backend& backend);
+
+    // One frame, `kFramePeriod` of game time later.
+    void StepFrame();
+    void StepSeconds(double seconds);
+    // Steps frames until `done` answers true; false when `timeoutSeconds` of game time pass first.
+    bool WaitFor(const std::function<bool()>& done, double timeoutSeconds);
+
+    // The pointer, in screen pixels: down, moved while held, up; each delivered by the next frame.
+    void PointerDown(engine::Vec2 pixel);
+    void PointerMove(engine::Vec2 pixel);
+    void PointerUp(engine::Vec2 pixel);
+    // Presses at `from`, moves to `to` over `moves` frames, holds a frame there and lets go.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
+    // The back key, delivered by the next frame.
+    void PressBack();
+
+    // The level-play screen, or null.
+    static GameScene* Scene();
+    // The screen centre of a grid cell, in pixels; nothing when there is no such cell on screen.
+    static std::optional<engine::Vec2> CellCentre(engine::Int2 pos);
+    // Drags from one cell to another.
+    bool DragCells(engine::Int2 from, engine::Int2 to);
+    // Whether the screen takes drags now (state Start, no grid turn).
+    static bool Playable();
+
+    // Goes from wherever the game stands (loading, home) to a playable level. `enterGame` is how the
+    // home screen is left for the level; by default the level scene is loaded by name once no other
+    // scene is loading. False when no level is playable within `timeoutSeconds`.
+    bool EnterGame(double timeoutSeconds = 30);
+    void SetEnterGame(std::function<void()> enterGame) { m_EnterGame = std::move(enterGame); }
+
+    struct LevelReport {
+        bool ok = false;
+        int32_t levelIndex = 0;  // the index played (0-based)
+        int32_t answers = 0;
+        double seconds = 0;  // game time from the first press to the next level being playable
+        std::string theme;
+        std::string error;
+    };
+    // Drags every answer of the current level and waits until the next level is playable.
+    LevelReport PlayLevel();
+    // Plays `levels` levels from the current one, writing one line per level and a summary line.
+    // Returns the number of levels that failed (0: success); stops at the first failure.
+    int Run(int levels, std::ostream& out);
+
+private:
+    void Inject(int type, engine::Vec2 pixel, bool pressed);
+
+    engine::Engine& m_Engine;
+    engine::Backend& m_Backend;
+    std::function<void()> m_EnterGame;
+};
+
+}  // namespace ws

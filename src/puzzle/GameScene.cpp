@@ -1,0 +1,827 @@
+#include "puzzle/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "cash/MoneyButton.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "framework/TimeManager.h"
+#include "player/GameDefine.h"
+#include "player/PlayerDataModule.h"
+#include "player/PrefsUtil.h"
+#include "puzzle/AnswerRegion.h"
+#include "puzzle/DataManager.h"
+#include "puzzle/ExtraWordBtn.h"
+#include "puzzle/GameCompletePanel.h"
+#include "puzzle/LetterCell.h"
+#include "puzzle/LineSpace.h"
+#include "puzzle/PropButton.h"
+#include "puzzle/SelectionGeometry.h"
+#include "puzzle/TextPreview.h"
+#include "rewards/LuckyPlateButton.h"
+#include "storage/SqliteManager.h"
+#include "util/ExtensionMethod.h"
+#include "widgets/UiKit.h"
+
+namespace ws {
+using namespace engine;
+
+namespace {
+constexpr const char* kTag = "GameScene";
+constexpr const char* kOpenAniId = "GameOpenAni";
+constexpr const char* kCloseAniId = "GameCloseAni";
+constexpr const char* kThemeAniId = "ShowThemeAni";
+constexpr float kTurnScale = 0.6666667f;
+constexpr float kTurnScaleSeconds = 0.1f;
+constexpr float kTurnSeconds = 0.4f;
+
+// A record colour ("#RRGGBB"); an empty one (no colour left to hand out) draws a soft grey.
+Color ColorOf(const std::string& hex) {
+    if (hex.empty()) return Color{0.6f, 0.6f, 0.66f, 1};
+    return Hex(hex.c_str());
+}
+
+// Grid letters are upper-case letters; anything else is written as UTF-8 all the same.
+void AppendLetter(std::string& out, char16_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+void SetAnchoredX(const Handle<RectTransform>& rt, float x) {
+    if (!rt) return;
+    Vec2 p = rt->AnchoredPosition();
+    rt->SetAnchoredPosition({x, p.y});
+}
+
+void SetAnchoredY(const Handle<RectTransform>& rt, float y) {
+    if (!rt) return;
+    Vec2 p = rt->AnchoredPosition();
+    rt->SetAnchoredPosition({p.x, y});
+}
+
+template <class T>
+Handle<RectTransform> RectOfHandle(const Handle<T>& h) {
+    if (!h || !h->gameObject()) return {};
+    return Handle<RectTransform>(h->gameObject()->template TransformAs<RectTransform>());
+}
+}  // namespace
+
+// ---- Lifecycle ------------------------------------------------------------------------------------
+
+void GameScene::Awake() {
+    s_Instance = this;
+    EventManager::Instance().RegisterEvent(EventName::UI_EVENT_BACK_ESCAPE,
+                                           EventDelegateCallback::Of(this, &GameScene::ClickAndroidBackBtn));
+    if (!m_CloseRect) m_CloseRect = RectOfHandle(m_CloseBtn);
+    if (!m_WordOnlineRect) m_WordOnlineRect = RectOfHandle(m_WordOnlineBtn);
+    if (!m_ShopRect) m_ShopRect = RectOfHandle(m_MoneyButton);
+    if (!m_LevelRect) m_LevelRect = RectOfHandle(m_LevelText);
+}
+
+void GameScene::Start() {
+    if (m_CloseBtn) m_CloseBtn->onClick.AddListener([this] { OnClickCloseBtn(); });
+    if (m_WordOnlineBtn) m_WordOnlineBtn->onClick.AddListener([this] { OnClickWordOnlineBtn(); });
+    if (m_ShuffleBtn) m_ShuffleBtn->onClick.AddListener([this] { OnClickShuffleBtn(); });
+    if (m_PropRocketBtn)
+        m_PropRocketBtn->AddListener(
+            PropType::Rocket, [this] { return CheckCanUseHintLetter(); }, [this] { UsePropRocket(); });
+    if (m_PropWinnowerBtn)
+        m_PropWinnowerBtn->AddListener(
+            PropType::Winnower, [this] { return CheckCanUseWinnower(); }, [this] { UsePropWinnower(); });
+    if (m_PropHintLetterBtn)
+        m_PropHintLetterBtn->AddListener(
+            PropType::HintLetter, [this] { return CheckCanUseHintLetter(); },
+            [this] { UsePropHintLetter(); });
+    PlayerDataModule::Instance().CheckDailyReward();
+
+    SetAnchoredY(m_BottomRect, m_BottomAniY);
+    SetAnchoredY(m_LevelRect, m_LevelTextAniY);
+    SetAnchoredX(m_CloseRect, m_CloseBtnAniX);
+    SetAnchoredX(m_ShopRect, m_MoneyButtonAniX);
+    SetAnchoredX(m_WordOnlineRect, m_WordOnLineBtnAniX);
+    if (m_GameCanvasGroup) {
+        m_GameCanvasGroup->SetAlpha(0);
+        m_GameCanvasGroup->SetInteractable(false);
+        m_GameCanvasGroup->SetBlocksRaycasts(false);
+    }
+
+    const float w = float(Screen::Width()), h = float(Screen::Height());
+    m_ScreenMul = w < h ? 1080.f / w : 1080.f / h;
+    ScreenRect safe = Screen::SafeArea();
+    m_ScreenSafeHeight = std::max(safe.width, safe.height) * m_ScreenMul;
+
+    Load();
+    Analytics();
+}
+
+void GameScene::OnDestroy() {
+    TweenManager::Instance().Kill(kThemeAniId);
+    TweenManager::Instance().Kill(kOpenAniId);
+    TweenManager::Instance().Kill(kCloseAniId);
+    if (EventManager::CheckInstance())
+        EventManager::Instance().RemoveEvent(
+            EventName::UI_EVENT_BACK_ESCAPE,
+            EventDelegateCallback::Of(this, &GameScene::ClickAndroidBackBtn));
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+// ---- Loading a level ------------------------------------------------------------------------------
+
+void GameScene::Load(bool isChangeScenery) {
+    if (!isChangeScenery) {
+        Load();
+        return;
+    }
+    Sequence seq = Sequence::Create();
+    seq.Append(DOAnchorPosX(m_CloseRect, m_CloseBtnAniX, 0.3f).SetEase(Ease::InBack))
+        .Join(DOAnchorPosX(m_ShopRect, m_MoneyButtonAniX, 0.3f).SetEase(Ease::InBack))
+        .Join(DOAnchorPosX(m_WordOnlineRect, m_WordOnLineBtnAniX, 0.3f).SetEase(Ease::InBack))
+        .AppendInterval(2.7f)
+        .AppendCallback([h = GetHandle<GameScene>()] {
+            if (h) h->Load();
+        })
+        .SetId(kThemeAniId);
+    if (m_ExtraWordBtn) m_ExtraWordBtn->ShowExistAni(0, 0.3f, true);
+}
+
+void GameScene::Load() {
+    m_GameState = GameState::Ready;
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        Log::Error(kTag, "no level list: the data manager is missing");
+        return;
+    }
+    PlayerDataModule& player = PlayerDataModule::Instance();
+    int32_t index = player.CurrentLevel();
+    std::optional<PuzzleLevel> level = data->GetPuzzleLevel(index);
+    if (!level && index > 0) {
+        // Past the last level: play the last one again.
+        index = std::min(index - 1, int32_t(data->LevelList.PuzzleLevelList.size()) - 1);
+        player.SetCurrentLevel(index);
+        level = data->GetPuzzleLevel(index);
+    }
+    if (!level) {
+        Log::Error(kTag, "level " + std::to_string(index) + " is not in the level list");
+        return;
+    }
+    m_GameLevel = std::move(*level);
+    ++m_LoadCount;
+    GetLevelHistory(m_GameLevel);
+
+    if (m_ThemeTitle) m_ThemeTitle->SetText(UpperAscii(m_GameLevel.themeString));
+    if (m_LevelText) m_LevelText->SetText("LEVEL " + std::to_string(index + 1));
+    if (m_ShowThemeBackground) m_ShowThemeBackground(std::to_string(index));
+
+    m_IsDrag = false;
+    m_CheckedList.clear();
+    m_RemainTurnAngle = 0;
+    if (m_ShuffleCoroutine) StopCoroutine(m_ShuffleCoroutine);
+    m_ShuffleCoroutine.Reset();
+    m_TurnScale = 1;
+
+    ClearLevelObjects();
+    CalculateLayout();
+    m_TurnAngle = m_LevelHistory.m_Forward == 1 ? 180.f : 0.f;
+    if (m_ShuffleRect) {
+        m_ShuffleRect->SetLocalEulerAngles({0, 0, m_TurnAngle});
+        m_ShuffleRect->SetLocalScale({1, 1, 1});
+    }
+    if (m_LetterGroup) {
+        m_LetterGroup->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        m_LetterGroup->SetConstraintCount(std::max(1, m_GameLevel.Size.y));
+        m_LetterGroup->SetCellSize({m_CellSide, m_CellSide});
+    }
+    BuildCells();
+    RestoreAnswers();
+    SetDictionaryShown(!m_FindAnswerList.empty());
+
+    if (m_TextPreview) m_TextPreview->OnLoad();
+    if (m_AnswerRegion) m_AnswerRegion->OnLoad(&m_LevelHistory);
+    if (m_ExtraWordBtn) m_ExtraWordBtn->Init(&m_LevelHistory);
+    GameOpenAni([h = GetHandle<GameScene>()] {
+        if (h) h->GameStart();
+    });
+    Log::Info(kTag, "Play_Game_Level " + std::to_string(index + 1));
+}
+
+void GameScene::ClearLevelObjects() {
+    m_AllLetterCellDic.Clear();
+    m_HintLineSpaceDic.Clear();
+    m_CurrentLineSpace = {};
+    m_OldLineSpace = {};
+    // Cells and capsules go at once: the new level's cells are laid out in the same frame.
+    for (GameObject* parent : {m_LetterParent ? m_LetterParent->gameObject() : nullptr,
+                               m_LineSpaceParent ? m_LineSpaceParent->gameObject() : nullptr,
+                               m_CellTileParent ? m_CellTileParent->gameObject() : nullptr}) {
+        if (!parent) continue;
+        while (parent->ChildCount() > 0) Object::DestroyImmediate(parent->Child(parent->ChildCount() - 1));
+    }
+}
+
+Vec3 GameScene::LetterAngle() const {
+    return {0, 0, -m_TurnAngle};
+}
+
+void GameScene::BuildTiles() {
+    if (!m_CellTileParent || !m_CellTileGroup) return;
+    m_CellTileGroup->SetConstraintCount(std::max(1, m_GameLevel.Size.y));
+    m_CellTileGroup->SetCellSize({m_CellSide, m_CellSide});
+    GameObject* parent = m_CellTileParent->gameObject();
+    const float inset = m_CellSide * 0.04f;
+    const Color tile = Hex("#F3EFFF");
+    for (size_t i = 0; i < m_GameLevel.AllLetterDataDic.Size(); ++i) {
+        GameObject* slot = GameObject::Create<RectTransform>("Tile", parent);
+        if (!slot) continue;
+        AddImage(MakeStretch("Face", slot, inset, inset, inset, inset), "Textures/ui/grid_cell.png", tile)
+            ->SetRaycastTarget(false);
+    }
+}
+
+void GameScene::BuildCells() {
+    BuildTiles();
+    if (!m_LetterParent) return;
+    GameObject* parent = m_LetterParent->gameObject();
+    const Vec3 angle = LetterAngle();
+    for (int32_t r = 0; r < m_GameLevel.Size.x; ++r) {
+        for (int32_t c = 0; c < m_GameLevel.Size.y; ++c) {
+            const Int2 pos(r, c);
+            const LetterData* data = m_GameLevel.AllLetterDataDic.Find(pos);
+            LetterCell* cell = data ? LetterCell::Create(parent) : nullptr;
+            if (!cell) continue;
+            cell->Init([this](Int2 p) { OnDragStart(p); }, angle);
+            LetterHistory* remain = m_LevelHistory.GetRemainLetter(pos);
+            cell->OnLoad(*data, remain && remain->m_IsRemove);
+            m_AllLetterCellDic.Set(pos, Handle<LetterCell>(cell));
+        }
+    }
+}
+
+void GameScene::RestoreAnswers() {
+    m_FindAnswerList.clear();
+    for (auto& [word, answer] : m_LevelHistory.m_AllAnswerDic) {
+        const AnswerData* data = m_GameLevel.AllAnswerDataDic.Find(word);
+        if (!data || data->LetterDatas.size() == 0) continue;
+        const Int2 start = data->LetterDatas[0];
+        if (answer.m_IsShow) {
+            m_FindAnswerList.push_back(word);
+            if (LineSpace* line = CreateOneLineSpace(answer, start))
+                line->ShowAnswerLine(data->m_Direction, int(data->LetterDatas.size()) - 1);
+        } else if (answer.m_IsHint) {
+            if (m_HintLineSpaceDic.Contains(start)) continue;
+            if (LetterCell* cell = CellAt(start)) cell->HintLetter(false);
+            if (!m_LevelHistory.CheckIsExistHintShow(GetSameStartPosAnswerList(word, start)))
+                if (LineSpace* line = CreateOneLineSpace(answer, start))
+                    m_HintLineSpaceDic.Set(start, Handle<LineSpace>(line));
+        }
+    }
+}
+
+void GameScene::SetDictionaryShown(bool shown) {
+    if (m_WordOnlineBtn) ExtensionMethod::SafeSetActive(m_WordOnlineBtn->gameObject(), shown);
+}
+
+void GameScene::CalculateLayout() {
+    const float rows = float(std::max(1, m_GameLevel.Size.x));
+    const float cols = float(std::max(1, m_GameLevel.Size.y));
+    m_CellSide = std::min(LetterParentWidth / cols, LetterParentMaxHeight / rows);
+    const Vec2 grid{m_CellSide * cols, m_CellSide * rows};
+    if (m_LetterParent) m_LetterParent->SetSizeDelta(grid);
+    if (m_LineSpaceParent) m_LineSpaceParent->SetSizeDelta(grid);
+    if (m_ShuffleRect) m_ShuffleRect->SetSizeDelta(grid);
+    if (m_GameContent)
+        m_GameContent->SetAnchoredPosition(
+            {0, (1920.f - m_ScreenSafeHeight + grid.y - LetterParentMaxHeight) * 0.5f});
+    const Vec2 panel{LetterPanelWidth, grid.y + 2 * LetterPanelAndParentDiffer};
+    if (m_LetterPanel) m_LetterPanel->SetSizeDelta(panel);
+    if (m_LetterPanelShadow) m_LetterPanelShadow->SetSizeDelta(panel);
+    if (m_CellTileParent) m_CellTileParent->SetSizeDelta(grid);
+}
+
+// ---- Open, close, start and completion ------------------------------------------------------------
+
+void GameScene::GameOpenAni(std::function<void()> callback) {
+    TweenManager::Instance().Kill(kOpenAniId);
+    Handle<GameScene> self = GetHandle<GameScene>();
+    Sequence seq = Sequence::Create();
+    seq.Append(DOFade(m_GameCanvasGroup, 1, 0.3f));
+    seq.InsertCallback(0.1f, [self] {
+        if (!self) return;
+        self->m_GameState = GameState::Start;
+        if (self->m_GameCanvasGroup) {
+            self->m_GameCanvasGroup->SetInteractable(true);
+            self->m_GameCanvasGroup->SetBlocksRaycasts(true);
+        }
+        if (self->m_TextPreview) self->m_TextPreview->ShowOrCloseAni(true);
+    });
+    seq.Append(DOAnchorPosY(m_BottomRect, m_BottomDefaultY, 0.3f).SetEase(Ease::OutBack));
+    seq.Join(DOAnchorPosY(m_LevelRect, m_LevelTextDefaultY, 0.3f).SetEase(Ease::OutBack));
+    if (m_ShopRect && std::fabs(m_ShopRect->AnchoredPosition().x - m_MoneyButtonDefaultX) > 1) {
+        seq.Join(DOAnchorPosX(m_CloseRect, m_CloseBtnDefaultX, 0.3f).SetEase(Ease::OutBack));
+        seq.Join(DOAnchorPosX(m_ShopRect, m_MoneyButtonDefaultX, 0.3f).SetEase(Ease::OutBack));
+        seq.Join(DOAnchorPosX(m_WordOnlineRect, m_WordOnLineBtnDefaultX, 0.3f).SetEase(Ease::OutBack));
+    }
+    seq.AppendCallback(
+        [callback = std::move(callback)] { TimeManager::Instance().WaitForAction(0.35f, callback); });
+    seq.SetId(kOpenAniId);
+    if (m_ExtraWordBtn) m_ExtraWordBtn->ShowEnterAni(0.3f, 0.3f);
+}
+
+void GameScene::GameCloseAni(bool isComplete, std::function<void()> callback) {
+    TweenManager::Instance().Kill(kCloseAniId);
+    if (m_GameCanvasGroup) {
+        m_GameCanvasGroup->SetInteractable(false);
+        m_GameCanvasGroup->SetBlocksRaycasts(false);
+    }
+    if (m_TextPreview) m_TextPreview->ShowOrCloseAni(false);
+    Sequence seq = Sequence::Create();
+    seq.Append(DOFade(m_GameCanvasGroup, 0, 0.3f));
+    seq.Append(DOAnchorPosY(m_BottomRect, m_BottomAniY, 0.3f).SetEase(Ease::InBack));
+    seq.Join(DOAnchorPosY(m_LevelRect, m_LevelTextAniY, 0.3f).SetEase(Ease::InBack));
+    if (!isComplete) {
+        seq.Join(DOAnchorPosX(m_CloseRect, m_CloseBtnAniX, 0.3f).SetEase(Ease::InBack));
+        seq.Join(DOAnchorPosX(m_ShopRect, m_MoneyButtonAniX, 0.3f).SetEase(Ease::InBack));
+        seq.Join(DOAnchorPosX(m_WordOnlineRect, m_WordOnLineBtnAniX, 0.3f).SetEase(Ease::InBack));
+    }
+    seq.AppendCallback([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+    seq.SetId(kCloseAniId);
+    if (m_ExtraWordBtn && !(isComplete && !m_LevelHistory.m_ExtraList.empty()))
+        m_ExtraWordBtn->ShowExistAni(0.3f, 0.3f, !isComplete);
+}
+
+void GameScene::GameStart() {
+    const bool hint = m_LevelHistory.CheckCanUseHintLetter(), winnower = m_LevelHistory.CheckCanUseWinnower();
+    if (m_PropHintLetterBtn) m_PropHintLetterBtn->SetInteractable(hint);
+    if (m_PropRocketBtn) m_PropRocketBtn->SetInteractable(hint);
+    if (m_PropWinnowerBtn) m_PropWinnowerBtn->SetInteractable(winnower);
+    if (m_AnswerRegion) {
+        Vec3 centre = m_GameContent ? m_GameContent->Position() : Vec3{};
+        m_AnswerRegion->ShowLuckyPlate(centre, m_LuckyPlateBtn.Get());
+        m_AnswerRegion->ShowCoinsReward(m_MoneyButton.Get());
+    }
+}
+
+void GameScene::GameComplete() {
+    if (m_GameState != GameState::Start) return;
+    m_GameState = GameState::Complete;
+    PlayerDataModule& player = PlayerDataModule::Instance();
+    const int32_t index = player.CurrentLevel();
+    ClearHistory();
+    player.SetCurrentLevel(index + 1);
+    StartCoroutine(PlayCompleteAni());
+    Log::Info(kTag, "Play_Game_CompleteLevel " + std::to_string(index));
+    if (index == 19 && PrefsUtil::GetBool(GameDefine::IsFirstPass20Level, true))
+        PrefsUtil::SetBool(GameDefine::IsFirstPass20Level, false);
+    if (index == 79 && PrefsUtil::GetBool(GameDefine::IsFirstPass80Level, true))
+        PrefsUtil::SetBool(GameDefine::IsFirstPass80Level, false);
+}
+
+Routine GameScene::PlayCompleteAni() {
+    co_await WaitForSeconds(1.5f);
+    PlaySound("level_complete_celebrate");
+    if (m_TextPreview) m_TextPreview->OnGameComplete();
+    GameCloseAni(true, [h = GetHandle<GameScene>()] {
+        if (h) h->PlayGameComplete();
+    });
+}
+
+void GameScene::PlayGameComplete() {
+    Handle<GameScene> self = GetHandle<GameScene>();
+    auto show = [self] {
+        if (!self) return;
+        if (self->m_GameCompletePanel)
+            self->m_GameCompletePanel->Show(&self->m_LevelHistory);
+        else
+            self->Load(false);
+    };
+    if (m_ExtraWordBtn)
+        m_ExtraWordBtn->CollectExtraCoins(show);
+    else
+        show();
+}
+
+void GameScene::OnClickCloseBtn() {
+    m_GameState = GameState::Close;
+    // The completion sequence may be under way: leaving wins over it.
+    TweenManager::Instance().Kill(kCloseAniId);
+    StopAllCoroutines();
+    m_ShuffleCoroutine.Reset();
+    GameCloseAni(false, [] { LeaveToHome(); });
+    Log::Info(kTag, "Click_Game_Close");
+}
+
+void GameScene::ClickAndroidBackBtn(const EventInfo&) {
+    OnClickCloseBtn();
+}
+
+void GameScene::OnClickShopBtn() {
+    Log::Info(kTag, "Click_ShopCart_Game");
+}
+
+void GameScene::OnClickWordOnlineBtn() {
+    Log::Info(kTag, "Click_Game_Dictionary");
+}
+
+void GameScene::ShowExtraDictionary(const std::string& checkedWord) {
+    Log::Info(kTag, "dictionary on " + checkedWord);
+}
+
+void GameScene::Analytics() {}
+
+// ---- Progress record ------------------------------------------------------------------------------
+
+void GameScene::GetLevelHistory(const PuzzleLevel& gameLevel) {
+    LevelHistory stored(PrefsUtil::GetString(GameDefine::GameLevelHistory, ""));
+    if (stored.CheckLevelHistory(gameLevel)) {
+        m_LevelHistory = std::move(stored);
+        return;
+    }
+    m_LevelHistory = LevelHistory(gameLevel);
+    SaveLevelHistory();
+}
+
+void GameScene::SaveLevelHistory() {
+    PrefsUtil::SetString(GameDefine::GameLevelHistory, m_LevelHistory.ToShortString());
+}
+
+void GameScene::ClearHistory() {
+    PrefsUtil::SetString(GameDefine::GameLevelHistory, "");
+}
+
+LineSpace* GameScene::CreateOneLineSpace(const AnswerHistory& answer, Int2 pos) {
+    if (!m_LineSpaceParent) return nullptr;
+    LineSpace* line = LineSpace::Create(m_LineSpaceParent->gameObject());
+    if (line) line->SetStartPos(pos, ColorOf(answer.m_Color), m_CellSide);
+    return line;
+}
+
+std::vector<std::string> GameScene::GetSameStartPosAnswerList(const std::string& answer, Int2 pos) const {
+    std::vector<std::string> out;
+    for (const auto& [word, data] : m_GameLevel.AllAnswerDataDic)
+        if (word != answer && data.LetterDatas.size() > 0 && data.LetterDatas[0] == pos) out.push_back(word);
+    return out;
+}
+
+LineSpace* GameScene::CurrentLineSpace() const {
+    return m_CurrentLineSpace.Get();
+}
+
+LetterCell* GameScene::CellAt(Int2 pos) const {
+    const Handle<LetterCell>* h = m_AllLetterCellDic.Find(pos);
+    return h ? h->Get() : nullptr;
+}
+
+// ---- Selection ------------------------------------------------------------------------------------
+
+bool GameScene::StartedOnHint() const {
+    const Handle<LineSpace>* hint = m_HintLineSpaceDic.Find(m_StartPos);
+    return hint && *hint && *hint == m_CurrentLineSpace;
+}
+
+void GameScene::OnDragStart(Int2 pos) {
+    if (IsTurning() || m_IsDrag || m_GameState != GameState::Start) return;
+    LetterCell* cell = CellAt(pos);
+    if (!cell) return;
+    m_IsDrag = true;
+    m_StartPos = pos;
+    m_StartScreenPos = EventSystem::Instance().CurrentPointer().position;
+    m_DragString.clear();
+    AppendLetter(m_DragString, cell->GetLetterData().Letter);
+    PlaySound("letter_select_1");
+
+    Color color;
+    const Handle<LineSpace>* hint = m_HintLineSpaceDic.Find(pos);
+    if (hint && *hint) {
+        if (m_CurrentLineSpace) m_OldLineSpace = m_CurrentLineSpace;
+        m_CurrentLineSpace = *hint;
+        color = m_CurrentLineSpace->GetColor();
+    } else {
+        if (!m_CurrentLineSpace && m_LineSpaceParent)
+            m_CurrentLineSpace = Handle<LineSpace>(LineSpace::Create(m_LineSpaceParent->gameObject()));
+        std::vector<std::string> starting = GetSameStartPosAnswerList("", pos);
+        AnswerHistory* revealed = m_LevelHistory.CheckIsHintAgain(starting);
+        color = ColorOf(revealed ? revealed->m_Color : m_LevelHistory.GetNextColor(false));
+        if (m_CurrentLineSpace) m_CurrentLineSpace->SetStartPos(pos, color, m_CellSide);
+    }
+    if (m_CurrentLineSpace && m_CurrentLineSpace->gameObject())
+        m_CurrentLineSpace->gameObject()->SetAsLastSibling();
+    if (m_TextPreview) m_TextPreview->StartShowText(color, m_DragString);
+    cell->ShowCheckedUI(true);
+    m_CheckedList.assign(1, pos);
+}
+
+void GameScene::Update() {
+    if (IsTurning() || !m_IsDrag || m_GameState != GameState::Start) return;
+    if (EventSystem::Instance().IsPointerDown()) {
+        ShowCurrentLine(false);
+    } else {
+        ShowCurrentLine(true);
+        m_IsDrag = false;
+    }
+}
+
+float GameScene::GetMaxMagnitude(Int2 startPos, Direction direction, float multiple) const {
+    return SelectionGeometry::GetMaxMagnitude(m_GameLevel.Size, startPos, direction, multiple);
+}
+
+void GameScene::ShowCurrentLine(bool checkAnswer) {
+    const Vec2 pointer = EventSystem::Instance().CurrentPointer().position;
+    float dx = (pointer.x - m_StartScreenPos.x) * m_ScreenMul;
+    float dy = -(pointer.y - m_StartScreenPos.y) * m_ScreenMul;  // screen pixels run downward
+    if (m_LevelHistory.m_Forward == 1) {
+        dx = -dx;
+        dy = -dy;
+    }
+    const SelectionGeometry::Selection sel =
+        SelectionGeometry::Compute(m_GameLevel.Size, m_StartPos, m_CellSide, dx, dy);
+    if (m_CurrentLineSpace) m_CurrentLineSpace->ShowLine(sel.direction, sel.length);
+
+    const Int2 step = PuzzleLevel::GetDirectionAddVector(sel.direction);
+    std::vector<Int2> selection;
+    selection.reserve(size_t(sel.steps) + 1);
+    std::string word;
+    for (int32_t i = 0; i <= sel.steps; ++i) {
+        const Int2 pos = m_StartPos + step * i;
+        selection.push_back(pos);
+        LetterCell* cell = CellAt(pos);
+        if (!cell) continue;
+        AppendLetter(word, cell->GetLetterData().Letter);
+        if (std::find(m_CheckedList.begin(), m_CheckedList.end(), pos) == m_CheckedList.end())
+            cell->ShowCheckedUI(true);
+    }
+    for (const Int2& pos : m_CheckedList)
+        if (std::find(selection.begin(), selection.end(), pos) == selection.end())
+            if (LetterCell* cell = CellAt(pos)) cell->ShowCheckedUI(false);
+    m_CheckedList = std::move(selection);
+    word = UpperAscii(std::move(word));
+
+    const size_t before = m_DragString.size(), now = word.size();
+    if (checkAnswer) {
+        Vibrate(false);
+    } else if (now != before) {
+        Vibrate(true);
+        PlaySound(now > before ? "letter_select_" + std::to_string(now % 7)
+                               : "letter_deselect_" + std::to_string(before % 7));
+    } else if (word != m_DragString) {
+        Vibrate(true);
+        PlaySound("letter_select_" + std::to_string(now % 7));
+    }
+    if (word != m_DragString) {
+        m_DragString = word;
+        if (m_TextPreview) m_TextPreview->SetText(m_DragString);
+    }
+    if (checkAnswer) {
+        DoCheckAnswer(m_DragString, sel.direction);
+        m_CheckedList.clear();
+    }
+}
+
+void GameScene::DoCheckAnswer(const std::string& answer, Direction direction) {
+    Log::Info(kTag, "CheckAnswer: " + answer);
+    const bool startedOnHint = StartedOnHint();
+    if (m_LevelHistory.CheckAnswerCanShow(answer)) {
+        m_LastCheckResult = CheckResult::NewAnswer;
+        m_FindAnswerList.push_back(answer);
+        AnswerHistory* found = m_LevelHistory.FindAnswer(answer);
+        SaveLevelHistory();
+        PlaySound("answer_word");
+        if (m_TextPreview) m_TextPreview->FadeOut(true);
+        const Color color = ColorOf(found ? found->m_Color : std::string());
+
+        bool isHint = false;
+        if (startedOnHint) {
+            m_HintLineSpaceDic.Erase(m_StartPos);
+            isHint =
+                m_LevelHistory.CheckIsHintAgain(GetSameStartPosAnswerList(answer, m_StartPos)) != nullptr;
+        } else if (const AnswerData* data = m_GameLevel.AllAnswerDataDic.Find(answer);
+                   data && data->LetterDatas.size() > 0) {
+            const Int2 own = data->LetterDatas[0];
+            const Handle<LineSpace>* hint = m_HintLineSpaceDic.Find(own);
+            if (own != m_StartPos && hint) {
+                if (AnswerHistory* other =
+                        m_LevelHistory.CheckIsHintAgain(GetSameStartPosAnswerList(answer, own))) {
+                    if (*hint) (*hint)->SetColor(ColorOf(other->m_Color));
+                } else {
+                    if (*hint) Object::Destroy((*hint)->gameObject());
+                    m_HintLineSpaceDic.Erase(own);
+                }
+            }
+        }
+        // The line takes the answer's colour, so the grid and the answer board agree.
+        if (m_CurrentLineSpace) m_CurrentLineSpace->SetColor(color);
+
+        std::vector<Handle<Text>> labels;
+        for (size_t i = 0; i < m_CheckedList.size(); ++i)
+            if (LetterCell* cell = CellAt(m_CheckedList[i]))
+                labels.emplace_back(cell->FindAnswer(i == 0, i == 0 && isHint));
+        if (m_CurrentLineSpace) m_CurrentLineSpace->ShowAnswerLine(direction, int(answer.size()) - 1);
+        m_CurrentLineSpace = m_OldLineSpace;
+        m_OldLineSpace = {};
+        if (found) StartCoroutine(PlayFindAnswerAni(std::move(labels), *found));
+
+        if (m_FindAnswerList.size() == 1) SetDictionaryShown(true);
+        if (m_FindAnswerList.size() == m_GameLevel.AllAnswerDataDic.Size()) GameComplete();
+        return;
+    }
+
+    const bool isAnswer = m_LevelHistory.m_AllAnswerDic.Find(answer) != nullptr;
+    const bool isExtra = !isAnswer && IsExtraWord(answer);
+    const bool known =
+        isExtra && std::find(m_LevelHistory.m_ExtraList.begin(), m_LevelHistory.m_ExtraList.end(), answer) !=
+                       m_LevelHistory.m_ExtraList.end();
+    if (startedOnHint) {
+        if (m_CurrentLineSpace) m_CurrentLineSpace->ShowPoint();
+        m_CurrentLineSpace = m_OldLineSpace;
+        m_OldLineSpace = {};
+    } else {
+        if (m_CurrentLineSpace && m_CurrentLineSpace->gameObject())
+            m_CurrentLineSpace->gameObject()->SetActive(false);
+        m_LevelHistory.ChangeNextColor();
+        SaveLevelHistory();
+    }
+    if (m_TextPreview) m_TextPreview->FadeOut(false);
+    for (const Int2& pos : m_CheckedList)
+        if (LetterCell* cell = CellAt(pos)) cell->ShowCheckedUI(false);
+
+    if (isAnswer) {
+        m_LastCheckResult = CheckResult::AnswerAgain;
+        PlaySound("word_invalid");
+    } else if (known) {
+        m_LastCheckResult = CheckResult::BonusAgain;
+        PlaySound("bonus_word_again");
+        if (m_ExtraWordBtn) m_ExtraWordBtn->ShowExtraRepeat();
+    } else if (isExtra) {
+        m_LastCheckResult = CheckResult::NewBonus;
+        PlaySound("bonus_word");
+        m_LevelHistory.FindExtraWord(answer);
+        SaveLevelHistory();
+        std::vector<LetterCell*> cells;
+        for (const Int2& pos : m_CheckedList)
+            if (LetterCell* cell = CellAt(pos)) cells.push_back(cell);
+        if (m_ExtraWordBtn) m_ExtraWordBtn->ShowFindExtra(cells);
+    } else {
+        m_LastCheckResult = CheckResult::Invalid;
+        PlaySound("word_invalid");
+    }
+}
+
+bool GameScene::IsExtraWord(const std::string& word) {
+    if (word.size() <= 1) return false;
+    return SqliteManager::Instance().IsExtraWord(UpperAscii(word));
+}
+
+Routine GameScene::PlayFindAnswerAni(std::vector<Handle<Text>> labels, AnswerHistory answer) {
+    const Vec3 target = m_AnswerRegion ? m_AnswerRegion->GetLineWordPos(&answer) : Vec3{};
+    float reference = 1;
+    if (!labels.empty() && labels[0]) reference = labels[0]->transform()->LossyScale().x;
+    GameObject* effects = m_EffectParent ? m_EffectParent->gameObject() : nullptr;
+    for (const Handle<Text>& label : labels) {
+        if (!label || !effects) continue;
+        auto* src = label->gameObject()->TransformAs<RectTransform>();
+        GameObject* copy = GameObject::Create<RectTransform>("FlyingLetter", effects);
+        if (!copy || !src) continue;
+        auto* rt = copy->TransformAs<RectTransform>();
+        rt->SetSizeDelta(src->Size());
+        rt->SetPosition(src->Position());
+        rt->SetLocalScale(src->LossyScale());
+        Text* text = copy->AddComponent<Text>();
+        text->SetFont(label->GetFont());
+        text->SetFontSize(label->FontSize());
+        text->SetText(label->GetText());
+        text->SetColor(label->GetColor());
+        text->SetRaycastTarget(false);
+        Handle<RectTransform> h(rt);
+        Handle<GameObject> go(copy);
+        Sequence seq = Sequence::Create();
+        seq.Append(DOMove(h, target, 0.4f)).Join(DOScale(h, 0.1f * reference, 0.4f)).AppendCallback([go] {
+            if (go) Object::Destroy(go.Get());
+        });
+    }
+    co_await WaitForSeconds(0.4f);
+    if (m_AnswerRegion) m_AnswerRegion->FindAnswer(answer.m_Answer);
+}
+
+// ---- Grid turn ------------------------------------------------------------------------------------
+
+void GameScene::OnClickShuffleBtn() {
+    if (m_GameState != GameState::Start) return;
+    Log::Info(kTag, "Click_Game_Shuffle");
+    m_LevelHistory.TurnForward();
+    SaveLevelHistory();
+    m_RemainTurnAngle += 180;
+    if (m_ShuffleCoroutine) StopCoroutine(m_ShuffleCoroutine);
+    m_ShuffleCoroutine = StartCoroutine(ShuffleTurn());
+}
+
+void GameScene::SetAllLetterCellAngle(Vec3 euler) {
+    for (auto& [pos, cell] : m_AllLetterCellDic)
+        if (cell) cell->SetTextAngle(euler);
+}
+
+Routine GameScene::ShuffleTurn() {
+    auto apply = [this] {
+        if (!m_ShuffleRect) return;
+        m_ShuffleRect->SetLocalScale({m_TurnScale, m_TurnScale, 1});
+        m_ShuffleRect->SetLocalEulerAngles({0, 0, m_TurnAngle});
+    };
+    const float rate = (1 - kTurnScale) / kTurnScaleSeconds;
+    float left = (m_TurnScale - kTurnScale) / (1 - kTurnScale) * kTurnScaleSeconds;
+    while (left > 0) {
+        co_await WaitForEndOfFrame();
+        const float dt = Time::DeltaTime();
+        left -= dt;
+        m_TurnScale -= dt * rate;
+        apply();
+    }
+    m_TurnScale = kTurnScale;
+    apply();
+    PlaySound("prop_shuffle");
+
+    left = kTurnSeconds;
+    const float speed = m_RemainTurnAngle / kTurnSeconds;
+    do {
+        co_await WaitForEndOfFrame();
+        const float dt = Time::DeltaTime();
+        left -= dt;
+        m_RemainTurnAngle -= dt * speed;
+        m_TurnAngle -= dt * speed;  // clockwise on screen
+        apply();
+        SetAllLetterCellAngle(LetterAngle());
+    } while (left > 0);
+
+    m_RemainTurnAngle = 0;
+    m_TurnAngle = m_LevelHistory.m_Forward == 1 ? 180.f : 0.f;
+    apply();
+    SetAllLetterCellAngle(LetterAngle());
+    co_await WaitForSeconds(0.05f);
+
+    left = kTurnScaleSeconds;
+    do {
+        co_await WaitForEndOfFrame();
+        const float dt = Time::DeltaTime();
+        left -= dt;
+        m_TurnScale = std::min(1.f, m_TurnScale + dt * rate);
+        apply();
+    } while (left > 0);
+    m_TurnScale = 1;
+    apply();
+    m_ShuffleCoroutine.Reset();
+}
+
+// ---- Feedback and leaving ------------------------------------------------------------------------
+
+void GameScene::PlaySound(const std::string& name) {
+    m_LastSound = name;
+}
+
+void GameScene::Vibrate(bool series) {
+    (void)series;
+}
+
+void GameScene::LeaveToHome() {
+    if (Engine* e = Engine::Instance(); e && e->Scenes().HasScene("Home")) e->Scenes().LoadSceneAsync("Home");
+}
+
+// ---- Props ----------------------------------------------------------------------------------------
+
+bool GameScene::CheckCanUseHintLetter() const {
+    return m_GameState == GameState::Start && !IsTurning() && m_LevelHistory.CheckCanUseHintLetter();
+}
+
+bool GameScene::CheckCanUseWinnower() const {
+    return m_GameState == GameState::Start && !IsTurning() && m_LevelHistory.CheckCanUseWinnower();
+}
+
+}  // namespace ws

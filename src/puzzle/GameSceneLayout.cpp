@@ -1,0 +1,294 @@
+#include "puzzle/GameSceneLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/AnswerRegion.h"
+#include "puzzle/ExtraWordBtn.h"
+#include "puzzle/GameCompletePanel.h"
+#include "puzzle/GameScene.h"
+#include "puzzle/PropButton.h"
+#include "puzzle/TextPreview.h"
+#include "rewards/LuckyPlateButton.h"
+#include "widgets/UiKit.h"
+#include "widgets/VerticalGradient.h"
+
+namespace ws {
+using namespace engine;
+
+namespace {
+constexpr Color kInk = Color::FromRgb(0x3D2F73);
+constexpr Color kShadowInk{0.11f, 0.09f, 0.25f, 0.22f};
+constexpr Color kTile = Color::FromRgb(0xF3EFFF);
+
+// Placements on the reference screen (canvas units, y up).
+constexpr float kTopButtonY = -100;
+constexpr float kPanelCentreY = 57;  // the grid panel's centre above the screen's middle, full-height grid
+constexpr float kBottomBarY = 130;   // the bottom bar's centre above the screen's bottom
+constexpr float kBottomBarHeight = 170;
+
+std::string SkinPath(int skin, const char* item) {
+    return "Textures/skins/theme_" + std::to_string(skin) + "/" + item + ".png";
+}
+
+GameObject* MakeCanvas(const std::string& name) {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    if (!go) return nullptr;
+    go->AddComponent<Canvas>()->SetSortingLayer(SortingLayer::UI);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return go;
+}
+
+// A label over a soft copy of itself a little lower, for text on the picture.
+Text* ShadowedLabel(GameObject* parent, const std::string& text, int size, Color color) {
+    AddText(MakeStretch("Shadow", parent, 0, 0, 5, -5), text, size, kShadowInk)->SetRaycastTarget(false);
+    Text* label = AddText(MakeStretch("Text", parent), text, size, color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+Image* Icon(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    GameObject* go = MakeRect("Icon", parent, {0.5f, 0.5f}, pos, size);
+    Image* image = AddImage(go, "Textures/icons/" + name + ".png");
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A round skin button with a white glyph.
+Button* RoundButton(const std::string& name, GameObject* parent, int skin, const std::string& icon,
+                    Vec2 anchor, Vec2 pos, float side = 124) {
+    Button* b = nullptr;
+    GameObject* go = MakeButton(name, parent, SkinPath(skin, "CommonCircleBtn"), "", 0, anchor, pos,
+                                {side, side * 1.05f}, &b);
+    Icon(go, icon, {0, side * 0.05f}, {side * 0.52f, side * 0.52f});
+    return b;
+}
+
+// A small pill with a number, pinned to a corner of a button.
+Text* Badge(GameObject* parent, Vec2 pos, const std::string& text, Color color, float width = 64) {
+    GameObject* pill = MakeRect("Badge", parent, {0.5f, 0.5f}, pos, {width, 52});
+    AddImage(pill, "Textures/ui/word_tip.png", color)->SetRaycastTarget(false);
+    Text* label = AddText(MakeStretch("Count", pill, 4, 4, 0, 5), text, 32, Color::White());
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+void BuildBackground(GameObject* canvas, GameScene* scene) {
+    GameObject* bg = MakeStretch("Background", canvas);
+    Image* picture = AddImage(bg, GameSceneLayout::Theme().background);
+    picture->SetRaycastTarget(false);
+    Handle<Image> h(picture);
+    scene->m_ShowThemeBackground = [h](const std::string& levelIndex) {
+        if (!h) return;
+        int index = 0;
+        for (char c : levelIndex)
+            if (c >= '0' && c <= '9') index = index * 10 + (c - '0');
+        if (auto sprite = LoadSprite(GameSceneLayout::ThemeFor(index).background)) h->SetSprite(sprite);
+    };
+    // A soft veil at the top keeps the bar readable on bright skies.
+    GameObject* veil = MakeRect("TopVeil", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 330});
+    AddImage(veil, "")->SetRaycastTarget(false);
+    auto* gradient = veil->AddComponent<VerticalGradient>();
+    gradient->top = Color{0.16f, 0.11f, 0.32f, 0.38f};
+    gradient->bottom = Color{0.16f, 0.11f, 0.32f, 0};
+}
+
+void BuildTopBar(GameObject* canvas, GameScene* scene, int skin) {
+    scene->m_CloseBtn =
+        Handle<Button>(RoundButton("CloseBtn", canvas, skin, "close", {0, 1}, {85, kTopButtonY}));
+    scene->m_WordOnlineBtn =
+        Handle<Button>(RoundButton("WordOnlineBtn", canvas, skin, "dictionary", {0, 1}, {225, kTopButtonY}));
+
+    // The coin counter: a pill with the coin icon, pinned to the right edge.
+    GameObject* money = MakeRect("MoneyButton", canvas, {1, 1}, {1, 0.5f}, {0, kTopButtonY}, {330, 100});
+    scene->m_ShopRect = Handle<RectTransform>(RectOf(money));
+    GameObject* pill = MakeRect("Counter", money, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {270, 92});
+    AddImage(pill, "Textures/ui/counter_bg.png");
+    pill->AddComponent<Button>();
+    GameObject* coin = MakeRect("CoinIcon", pill, {0, 0.5f}, {20, 2}, {84, 84});
+    AddImage(coin, "Textures/icons/coin.png")->SetPreserveAspect(true);
+    Text* amount = AddText(MakeStretch("CoinText", pill, 84, 26, 0, 4), "0", 44, Color::White(),
+                           TextAnchor::MiddleRight);
+    amount->SetRaycastTarget(false);
+
+    // Level caption with the theme title under it; they move together.
+    GameObject* caption = MakeRect("LevelCaption", canvas, {0.5f, 1}, {0, -62}, {520, 80});
+    scene->m_LevelRect = Handle<RectTransform>(RectOf(caption));
+    scene->m_LevelText = Handle<Text>(ShadowedLabel(caption, "LEVEL 1", 58, Color::White()));
+    GameObject* theme = MakeRect("ThemeTitle", caption, {0.5f, 0}, {0.5f, 1}, {0, -2}, {520, 48});
+    scene->m_ThemeTitle = Handle<Text>(ShadowedLabel(theme, "", 32, Color{1, 1, 1, 0.92f}));
+
+    // The lucky wheel under the coin counter, with its token count.
+    GameObject* wheel = MakeRect("LuckyPlateBtn", canvas, {1, 1}, {-92, -236}, {128, 128});
+    auto* lucky = wheel->AddComponent<LuckyPlateButton>();
+    GameObject* wheelIcon = MakeRect("Wheel", wheel, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    AddImage(wheelIcon, "Textures/icons/lucky_wheel.png")->SetPreserveAspect(true);
+    lucky->m_LuckyRect = Handle<RectTransform>(RectOf(wheelIcon));
+    scene->m_LuckyPlateBtn = Handle<LuckyPlateButton>(lucky);
+}
+
+// The turnable grid: cell tiles, then capsules, then letters, so capsules sit between the two.
+void BuildGrid(GameObject* panel, GameScene* scene) {
+    GameObject* shuffle = MakeRect("ShuffleRect", panel, {0.5f, 0.5f}, {0, 0}, {912, 1046});
+    scene->m_ShuffleRect = Handle<RectTransform>(RectOf(shuffle));
+
+    GameObject* tiles = MakeRect("CellTiles", shuffle, {0, 1}, {0, 1}, {0, 0}, {912, 1046});
+    auto* tileGroup = tiles->AddComponent<GridLayoutGroup>();
+    tileGroup->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    scene->m_CellTileParent = Handle<RectTransform>(RectOf(tiles));
+    scene->m_CellTileGroup = Handle<GridLayoutGroup>(tileGroup);
+
+    GameObject* lines = MakeRect("LineSpaceParent", shuffle, {0, 1}, {0, 1}, {0, 0}, {912, 1046});
+    scene->m_LineSpaceParent = Handle<RectTransform>(RectOf(lines));
+
+    GameObject* letters = MakeRect("LetterParent", shuffle, {0, 1}, {0, 1}, {0, 0}, {912, 1046});
+    auto* group = letters->AddComponent<GridLayoutGroup>();
+    group->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    scene->m_LetterParent = Handle<RectTransform>(RectOf(letters));
+    scene->m_LetterGroup = Handle<GridLayoutGroup>(group);
+}
+
+void BuildPlayArea(GameObject* canvas, GameScene* scene) {
+    GameObject* area = MakeStretch("PlayArea", canvas);
+    scene->m_GameCanvasGroup = Handle<CanvasGroup>(area->AddComponent<CanvasGroup>());
+
+    GameObject* content = MakeRect("GameContent", area, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    scene->m_GameContent = Handle<RectTransform>(RectOf(content));
+
+    // The panel's soft shadow, then the panel; both follow the grid's height.
+    GameObject* shadow =
+        MakeRect("LetterPanelShadow", content, {0.5f, 0.5f}, {0, kPanelCentreY - 14}, {1012, 1146});
+    AddImage(shadow, "Textures/ui/panel_bg.png", Color{0.11f, 0.07f, 0.3f, 0.2f})->SetRaycastTarget(false);
+    GameObject* panel = MakeRect("LetterPanel", content, {0.5f, 0.5f}, {0, kPanelCentreY}, {1012, 1146});
+    AddImage(panel, "Textures/ui/panel_bg.png")->SetRaycastTarget(false);
+    scene->m_LetterPanel = Handle<RectTransform>(RectOf(panel));
+    scene->m_LetterPanelShadow = Handle<RectTransform>(RectOf(shadow));
+    BuildGrid(panel, scene);
+
+    // Word preview above the panel, answer board below it: both hold on to the panel's edges.
+    GameObject* previewSlot = MakeRect("PreviewSlot", panel, {0.5f, 1}, {0.5f, 0}, {0, 4}, {1000, 136});
+    if (TextPreview* preview = TextPreview::Create(previewSlot)) {
+        auto* rt = preview->gameObject()->TransformAs<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        scene->m_TextPreview = Handle<TextPreview>(preview);
+    }
+    GameObject* boardSlot = MakeRect("AnswerSlot", panel, {0.5f, 0}, {0.5f, 1}, {0, -10}, {1000, 214});
+    if (AnswerRegion* board = AnswerRegion::Create(boardSlot)) {
+        auto* rt = board->gameObject()->TransformAs<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        scene->m_AnswerRegion = Handle<AnswerRegion>(board);
+    }
+}
+
+PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std::string& icon, float x) {
+    Button* b = nullptr;
+    GameObject* go =
+        MakeButton(name, bar, "Textures/ui/panel_bg.png", "", 0, {0.5f, 0.5f}, {x, 0}, {150, 150}, &b);
+    if (auto* bg = go->GetComponent<Image>()) bg->SetPixelsPerUnitMultiplier(1.6f);
+    Icon(go, icon, {0, 8}, {104, 104});
+    auto* prop = go->AddComponent<PropButton>();
+    prop->m_UseBtn = Handle<Button>(b);
+
+    GameObject* has = MakeRect("HasProp", go, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    prop->m_CountText = Handle<Text>(Badge(has, {52, 58}, "0", Hex("#FF5C8A"), 56));
+    GameObject* none = MakeRect("NoHasProp", go, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    GameObject* price = MakeRect("Price", none, {0.5f, 0.5f}, {0, -70}, {124, 50});
+    AddImage(price, "Textures/ui/word_tip.png", Hex("#FFB020"))->SetRaycastTarget(false);
+    Icon(price, "coin", {-38, 1}, {40, 40});
+    Text* cost = AddText(MakeStretch("Cost", price, 40, 10, 0, 5), "100", 30, Color::White());
+    cost->SetRaycastTarget(false);
+    prop->m_CostText = Handle<Text>(cost);
+    prop->m_HasPropObj = has->GetHandle();
+    prop->m_NoHasPropObj = none->GetHandle();
+    return prop;
+}
+
+void BuildBottomBar(GameObject* canvas, GameScene* scene, int skin) {
+    GameObject* bar = MakeRect("BottomRect", canvas, {0.5f, 0}, {0, kBottomBarY}, {1080, kBottomBarHeight});
+    scene->m_BottomRect = Handle<RectTransform>(RectOf(bar));
+    scene->m_BottomDefaultY = kBottomBarY;
+
+    // Bonus words collected in this level.
+    Button* extra = nullptr;
+    GameObject* extraGo = MakeButton("ExtraWordBtn", bar, SkinPath(skin, "CommonCircleBtn"), "", 0,
+                                     {0.5f, 0.5f}, {-410, 0}, {136, 143}, &extra);
+    Icon(extraGo, "piggy_bank", {0, 8}, {96, 96});
+    auto* extraBtn = extraGo->AddComponent<ExtraWordBtn>();
+    extraBtn->m_CountText = Handle<Text>(Badge(extraGo, {48, 52}, "0", Hex("#8E6CFF"), 56));
+    scene->m_ExtraWordBtn = Handle<ExtraWordBtn>(extraBtn);
+
+    scene->m_ShuffleBtn =
+        Handle<Button>(RoundButton("ShuffleBtn", bar, skin, "shuffle", {0.5f, 0.5f}, {-230, 0}, 136));
+    scene->m_PropHintLetterBtn =
+        Handle<PropButton>(BuildPropButton(bar, "PropHintLetterBtn", "prop_hint_letter", -20));
+    scene->m_PropWinnowerBtn =
+        Handle<PropButton>(BuildPropButton(bar, "PropWinnowerBtn", "prop_winnower", 180));
+    scene->m_PropRocketBtn = Handle<PropButton>(BuildPropButton(bar, "PropRocketBtn", "prop_rocket", 380));
+}
+}  // namespace
+
+GameSceneLayout::Theme GameSceneLayout::ThemeFor(int levelIndex) {
+    Theme theme;
+    static const std::optional<nlohmann::json> list = []() -> std::optional<nlohmann::json> {
+        std::optional<std::string> text = Assets::LoadText("PrefabList/theme_data");
+        if (!text) return std::nullopt;
+        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded() || !j.contains("ThemeDataList") || !j["ThemeDataList"].is_array())
+            return std::nullopt;
+        return j["ThemeDataList"];
+    }();
+    if (!list) return theme;
+    // The theme a level shows is the last one unlocked by the levels completed before it.
+    for (const auto& entry : *list) {
+        const int unlock = entry.value("CompleteLevel", 0);
+        if (unlock > levelIndex) continue;
+        theme.background = "Textures/bg/" + entry.value("ThemeId", std::string("meadow")) + ".png";
+        theme.skin = entry.value("UiId", 1);
+    }
+    return theme;
+}
+
+void GameSceneLayout::Build(Scene&) {
+    GameObject* canvas = MakeCanvas("GameCanvas");
+    if (!canvas) return;
+    // The controller goes on first and wakes last: the tree is complete before its Awake runs.
+    auto* scene = canvas->AddComponent<GameScene>();
+    const int skin = ThemeFor(PlayerDataModule::Instance().CurrentLevel()).skin;
+    BuildBackground(canvas, scene);
+    BuildPlayArea(canvas, scene);
+    BuildTopBar(canvas, scene, skin);
+    BuildBottomBar(canvas, scene, skin);
+    scene->m_GameCompletePanel = Handle<GameCompletePanel>(
+        MakeStretch("GameCompletePanel", canvas)->AddComponent<GameCompletePanel>());
+    GameObject* effects = MakeStretch("EffectParent", canvas);
+    scene->m_EffectParent = Handle<RectTransform>(RectOf(effects));
+}
+
+void GameSceneLayout::Register(SceneManager& scenes) {
+    scenes.RegisterScene(kSceneName, Build);
+}
+
+}  // namespace ws

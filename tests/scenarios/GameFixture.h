@@ -1,0 +1,115 @@
+#pragma once
+// The whole game booted headless on a manual clock from a data folder of its own, played through the
+// auto-player's pointer input. Restart() destroys the runtime and starts a new one on the same folder,
+// as a killed and relaunched app would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "driver/AutoPlayer.h"
+#include "engine/assets/Assets.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Runtime.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/DataManager.h"
+#include "puzzle/GameScene.h"
+#include "puzzle/GameSceneLayout.h"
+#include "puzzle/LineSpace.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+class GameTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        char tmpl[] = "/tmp/ws-scenario-XXXXXX";
+        m_Dir = mkdtemp(tmpl);
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        if (!m_Dir.empty()) fs::remove_all(m_Dir);
+        engine::Log::SetQuiet(false);
+    }
+
+    // Boots the game on the data folder and plays on to the first playable level.
+    void Start() {
+        engine::AppLifecycle::Reset();
+        engine::Random::Seed(11);
+        engine::RuntimeOptions o;
+        o.dataDir = (m_Dir / "data").string();
+        o.assetsDir = WS_ASSETS_DIR;
+        o.logToFile = false;
+        o.display = engine::DisplayMode::Headless;
+        m_Runtime = std::make_unique<engine::Runtime>(o);
+        ASSERT_NE(m_Runtime->GetBackend(), nullptr);
+        Boot();
+        m_Player = std::make_unique<ws::AutoPlayer>(Engine(), *m_Runtime->GetBackend());
+        ASSERT_TRUE(m_Player->EnterGame()) << "no playable level after start-up";
+    }
+    void Stop() {
+        m_Player.reset();
+        m_Runtime.reset();
+        engine::Platform::SetCurrent(nullptr);
+        engine::AppLifecycle::Reset();
+    }
+    void Restart() {
+        Stop();
+        Start();
+    }
+
+    engine::Engine& Engine() { return m_Runtime->GetEngine(); }
+    ws::AutoPlayer& Player() { return *m_Player; }
+    ws::GameScene& Scene() { return *ws::GameScene::Instance(); }
+    engine::Backend& Backend() { return *m_Runtime->GetBackend(); }
+
+    // The first and last cell of an answer of the current level.
+    std::pair<engine::Int2, engine::Int2> Ends(const std::string& word) {
+        const ws::AnswerData* a = Scene().Level().AllAnswerDataDic.Find(word);
+        EXPECT_NE(a, nullptr) << word;
+        if (!a) return {};
+        return {a->LetterDatas.front(), a->LetterDatas.back()};
+    }
+    // Drags an answer of the current level from its first cell to its last.
+    void DragAnswer(const std::string& word) {
+        auto [from, to] = Ends(word);
+        ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 5));
+        ASSERT_TRUE(Player().DragCells(from, to)) << word;
+    }
+    std::vector<std::string> Answers() {
+        std::vector<std::string> out;
+        for (const auto& [word, data] : Scene().Level().AllAnswerDataDic) out.push_back(word);
+        return out;
+    }
+
+protected:
+    // Start-up as the app does it: the level list on a persistent data manager, the level screen.
+    void Boot() {
+        engine::GameObject* go = engine::GameObject::Create("DataManager");
+        auto* data = go->AddComponent<ws::DataManager>();
+        engine::GameObject::DontDestroyOnLoad(go);
+        std::optional<std::string> text = engine::Assets::LoadText("Level/level_data");
+        ASSERT_TRUE(text.has_value());
+        data->InitLevelList(ws::LevelList::FromText(*text));
+        ws::GameSceneLayout::Register(Engine().Scenes());
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<engine::Runtime> m_Runtime;
+    std::unique_ptr<ws::AutoPlayer> m_Player;
+};
+
+}  // namespace scenario
