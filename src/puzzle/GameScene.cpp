@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() {
+    AudioModule::Instance().PlayGameBackgroundMusic();
     if (m_CloseBtn) m_CloseBtn->onClick.AddListener([this] { OnClickCloseBtn(); });
     if (m_WordOnlineBtn) m_WordOnlineBtn->onClick.AddListener([this] { OnClickWordOnlineBtn(); });
     if (m_ShuffleBtn) m_ShuffleBtn->onClick.AddListener([this] { OnClickShuffleBtn(); });
