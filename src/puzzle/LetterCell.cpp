@@ -61,6 +61,8 @@ LetterCell* LetterCell::Create(GameObject* parent) {
 
 void LetterCell::Awake() {
     if (m_LetterText) m_LetterRect = Handle<RectTransform>(m_LetterText->rectTransform());
+    if (GameObject* parent = gameObject()->Parent())
+        m_ParentGrid = Handle<GridLayoutGroup>(parent->GetComponent<GridLayoutGroup>());
 }
 
 void LetterCell::Init(std::function<void(Int2)> downAction, Vec3 euler) {
@@ -143,11 +145,9 @@ void LetterCell::OnDestroy() {
 void LetterCell::FitToCell() {
     auto* rt = gameObject()->TransformAs<RectTransform>();
     if (!rt || !m_LetterFit) return;
-    float side = rt->Rect().width;
     // In a grid the cell's size comes from the grid at the next layout pass; read it now, so a new
     // cell never shows one frame at the designed size.
-    if (GameObject* parent = gameObject()->Parent())
-        if (auto* grid = parent->GetComponent<GridLayoutGroup>()) side = grid->CellSize().x;
+    const float side = m_ParentGrid ? m_ParentGrid->CellSize().x : rt->Rect().width;
     if (side <= 0 || side == m_FittedSide) return;
     m_FittedSide = side;
     const float k = side / kDesignSide;

@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class GridLayoutGroup;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -84,6 +85,7 @@ protected:
 private:
     // Scales the letter to the cell's side (the grid's cell size when the cell sits in a grid).
     void FitToCell();
+    engine::Handle<engine::GridLayoutGroup> m_ParentGrid;  // the grid the cell was made in, if any
     bool m_HasData = false;
     float m_FittedSide = 0;
 };
