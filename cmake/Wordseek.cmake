@@ -38,34 +38,54 @@ endfunction()
 
 # ---- Layers -------------------------------------------------------------------------------------
 # Headers are included as "folder/File.h" from src/, but no target sees src/ itself. Each module gets its
-# own include root, build/layers/<name>, holding one link to its folder at the same path; the root is a
-# PUBLIC include of the module, so a target sees exactly its own headers and those of its DEPS (and
-# theirs, transitively). Every target also searches a last folder of stubs, one per module header, that
-# stop the build with a sentence naming the missing DEPS entry instead of "No such file".
+# own include root, build/layers/<name>, holding links to its folder's files at the same path; the root is
+# a PUBLIC include of the module, so a target sees exactly its own headers and those of its DEPS (and
+# theirs, transitively). A module's `internal/` subfolder is left out of that root: only the module itself
+# (and the tests that list it) see it, through build/layers/<name>.internal. Every target also searches a
+# last folder of stubs, one per module header, that stop the build with a sentence naming the missing
+# DEPS entry instead of "No such file".
 set(WS_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 set(WS_LAYER_GUARD_DIR ${WS_LAYERS_DIR}/_undeclared)
 set(WS_LAYER_GUARD -idirafter ${WS_LAYER_GUARD_DIR})
-file(REMOVE_RECURSE ${WS_LAYER_GUARD_DIR})  # no stub outlives its header
+file(REMOVE_RECURSE ${WS_LAYER_GUARD_DIR})  # holds only generated stubs; none outlives its header
 
-# Makes build/layers/<name>/<folder> a link to the current folder and writes the stubs of its headers.
-function(ws_layer_root name out_var)
+# Makes the public and internal roots of the module in the current folder and the stubs of its headers.
+function(ws_layer_root name out_public out_internal)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${WS_LAYERS_DIR}/${name})
-  set(link ${root}/${rel})
-  if(NOT IS_SYMLINK ${link})
-    get_filename_component(parent ${link} DIRECTORY)
+  set(internal ${WS_LAYERS_DIR}/${name}.internal)
+  if(NOT IS_SYMLINK ${internal}/${rel})
+    get_filename_component(parent ${internal}/${rel} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${internal}/${rel} SYMBOLIC)
   endif()
+  set(public ${WS_LAYERS_DIR}/${name})
+  if(IS_SYMLINK ${public}/${rel})
+    file(REMOVE ${public}/${rel})  # a root from before internals were split off: one link to the folder
+  endif()
+  file(MAKE_DIRECTORY ${public}/${rel})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(e IN LISTS entries)
+    if(NOT e STREQUAL "internal" AND NOT IS_SYMLINK ${public}/${rel}/${e})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${e} ${public}/${rel}/${e} SYMBOLIC)
+    endif()
+  endforeach()
+
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(h IN LISTS headers)
+    if(h MATCHES "^${rel}/internal/")
+      set(why "is internal to module ${name}: use its public headers, or move what you need out of internal/")
+    else()
+      set(why "belongs to module ${name}, which the including target does not declare: add ${name} to DEPS in the CMakeLists.txt of the including file's folder; if ${name} is a layer above it, move the shared code down a layer instead")
+    endif()
     file(CONFIGURE OUTPUT ${WS_LAYER_GUARD_DIR}/${h} @ONLY CONTENT [=[
 // Found only because the including target cannot see @h@ (see cmake/Wordseek.cmake, Layers).
-#error "@h@ belongs to module @name@, which the including target does not declare: add @name@ to DEPS in the CMakeLists.txt of the including file's folder; if @name@ is a layer above it, move the shared code down a layer instead"
+#error "@h@ @why@"
 #include "layer check failed, see the error above"
 ]=])
   endforeach()
-  set(${out_var} ${root} PARENT_SCOPE)
+  set(${out_public} ${public} PARENT_SCOPE)
+  set(${out_internal} ${internal} PARENT_SCOPE)
 endfunction()
 
 # ws_module(<name> [DEPS <targets>...]): a static library of every .cpp in the current folder
@@ -74,14 +94,14 @@ endfunction()
 function(ws_module name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  ws_layer_root(${name} root)
+  ws_layer_root(${name} root internal)
   set_property(GLOBAL APPEND PROPERTY WS_MODULES ${name})
   set_property(GLOBAL PROPERTY WS_DEPS_${name} ${A_DEPS})
   file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL PROPERTY WS_DIR_${name} ${dir})
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${root})
+    target_include_directories(${name} PUBLIC ${root} PRIVATE ${internal})
     target_compile_options(${name} PRIVATE ${WS_WARNINGS} ${WS_LAYER_GUARD})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   else()
@@ -139,6 +159,12 @@ function(ws_test name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # A test sees the internals of the modules it names (not of their DEPS).
+  foreach(d IN LISTS A_DEPS)
+    if(IS_DIRECTORY ${WS_LAYERS_DIR}/${d}.internal)
+      target_include_directories(${name} PRIVATE ${WS_LAYERS_DIR}/${d}.internal)
+    endif()
+  endforeach()
   target_compile_options(${name} PRIVATE ${WS_WARNINGS} ${WS_LAYER_GUARD})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE WS_ASSETS_DIR="${WS_ASSETS_DIR}"

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 namespace engine {
 namespace {
@@ -46,12 +46,13 @@ void Component::SetEnabled(bool enabled) {
         m_GameObject->DisableComponent(this);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartCoroutine(Routine routine, std::source_location where) {
     Engine* engine = Engine::Instance();
     if (!engine || !m_GameObject || !m_GameObject->m_Live) {
-        Log::Error("routine", "cannot start a routine on \"" +
-                                  (m_GameObject ? m_GameObject->Name() : std::string()) +
-                                  "\": the object is inactive or has no engine");
+        Log::Error("routine",
+                   "cannot start a routine on \"" + (m_GameObject ? m_GameObject->Name() : std::string()) +
+                       "\": the object is inactive or has no engine",
+                   where);
         return {};
     }
     return engine->Routines().Start(this, std::move(routine));

@@ -3,6 +3,7 @@
 // Awake (created, on an active object), OnEnable (shown), Start (before its first Update),
 // Update, LateUpdate, OnDisable (hidden), OnDestroy, OnApplicationPause(bool).
 // Use Awake rather than the constructor: the object is attached only after construction.
+#include <source_location>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -32,8 +33,9 @@ public:
     bool IsActiveAndEnabled() const { return m_Active; }
 
     // Starts a routine owned by this component; it runs at once up to its first co_await.
-    // Fails (logged, empty handle) on an inactive object.
-    RoutineHandle StartCoroutine(Routine routine);
+    // Fails (logged with the caller's file:line, empty handle) on an inactive object.
+    RoutineHandle StartCoroutine(Routine routine,
+                                 std::source_location where = std::source_location::current());
     // Stops one of this component's routines (its frame is destroyed). Unknown handles are ignored.
     void StopCoroutine(const RoutineHandle& routine);
     // Stops every routine this component started.

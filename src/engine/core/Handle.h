@@ -7,6 +7,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -29,14 +30,16 @@ public:
         : m_Index(other.m_Index), m_Generation(other.m_Generation) {}
 
     // The object, or null once it was destroyed.
-    T* Get() const {
-        if (m_Index >= detail::g_Slots.size()) return nullptr;
-        const detail::Slot& s = detail::g_Slots[m_Index];
-        return s.generation == m_Generation ? static_cast<T*>(s.object) : nullptr;
-    }
+    T* Get() const { return static_cast<T*>(HandleTable::Find(m_Index, m_Generation)); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Null once the object is gone: test the handle first, or use Get.
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // The object itself; dereferencing a handle whose object is gone is a bug and stops the program.
+    T& operator*() const {
+        T* object = Get();
+        ENGINE_ASSERT(object, "a Handle was dereferenced after its object was destroyed");
+        return *object;
+    }
     // Forgets the object.
     void Reset() { *this = Handle(); }
     bool operator==(const Handle& o) const { return m_Index == o.m_Index && m_Generation == o.m_Generation; }

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
 std::mutex g_mutex;
 int g_fd = -1;
 bool g_quiet = false;
+LogCapture* g_capture = nullptr;  // newest capture, under g_mutex
 // Read on every line from any thread without the lock, so atomic.
 std::atomic<LogLevel> g_min{[] {
     const char* env = std::getenv("WS_LOG_LEVEL");
@@ -38,7 +40,22 @@ const char* Name(LogLevel l) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
+std::string_view Log::ShortPath(std::string_view file) {
+    // Sources sit under src/; headers are also reached through the build's per-module include roots
+    // (layers/<module>/...). Anything else (tests, tools) keeps its last two parts.
+    if (size_t at = file.rfind("/src/"); at != std::string_view::npos) return file.substr(at + 5);
+    if (size_t at = file.rfind("/layers/"); at != std::string_view::npos) {
+        size_t next = file.find('/', at + 8);
+        if (next != std::string_view::npos) return file.substr(next + 1);
+    }
+    size_t last = file.rfind('/');
+    if (last == std::string_view::npos || last == 0) return file;
+    size_t before = file.rfind('/', last - 1);
+    return before == std::string_view::npos ? file : file.substr(before + 1);
+}
+
+void Log::Write(LogLevel level, std::string_view tag, std::string_view message,
+                const std::source_location* where) {
     if (level < g_min.load(std::memory_order_relaxed)) return;
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -50,10 +67,21 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
     std::string line;
     line.reserve(tag.size() + message.size() + 32);
-    line.append(stamp).append(" [").append(Name(level)).append("] ");
-    line.append(tag).append(": ").append(message).push_back('\n');
+    line.append(stamp).push_back(' ');
+    const size_t prefix = line.size();  // a capture keeps the line from its level on
+    line.push_back('[');
+    line.append(Name(level)).append("] ");
+    line.append(tag).append(": ").append(message);
+    if (where) {
+        line.append(" (").append(ShortPath(where->file_name())).push_back(':');
+        line.append(std::to_string(where->line())).push_back(')');
+    }
+    line.push_back('\n');
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_quiet) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (g_capture)
+        g_capture->m_Lines.emplace_back(line.data() + prefix, line.size() - prefix - 1);
+    else if (!g_quiet)
+        std::fwrite(line.data(), 1, line.size(), stderr);
     if (g_fd >= 0) {
         ssize_t r = ::write(g_fd, line.data(), line.size());
         (void)r;
@@ -77,6 +105,59 @@ void Log::SetMinLevel(LogLevel level) {
 void Log::SetQuiet(bool quiet) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_quiet = quiet;
+}
+
+bool Log::IsQuiet() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_quiet || g_capture;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    m_Outer = g_capture;
+    g_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    // Captures end in reverse order of their start; one that outlives a newer one unlinks itself alone.
+    for (LogCapture** p = &g_capture; *p; p = &(*p)->m_Outer) {
+        if (*p == this) {
+            *p = m_Outer;
+            break;
+        }
+    }
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return m_Lines;
+}
+
+size_t LogCapture::Count(std::string_view text) const {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    size_t n = 0;
+    for (const std::string& l : m_Lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+std::vector<std::string> LogCapture::Problems() const {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<std::string> out;
+    for (const std::string& l : m_Lines) {
+        if (l.starts_with("[warning]") || l.starts_with("[error]")) out.push_back(l);
+    }
+    return out;
+}
+
+size_t LogCapture::Take(std::string_view text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::erase_if(m_Lines, [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    m_Lines.clear();
 }
 
 }  // namespace engine

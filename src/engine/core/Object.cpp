@@ -7,14 +7,16 @@
 namespace engine {
 
 Object::Object() {
-    if (!detail::g_FreeSlots.empty()) {
-        m_Slot = detail::g_FreeSlots.back();
-        detail::g_FreeSlots.pop_back();
+    auto& slots = HandleTable::s_Slots;
+    auto& free = HandleTable::s_Free;
+    if (!free.empty()) {
+        m_Slot = free.back();
+        free.pop_back();
     } else {
-        m_Slot = uint32_t(detail::g_Slots.size());
-        detail::g_Slots.emplace_back();
+        m_Slot = uint32_t(slots.size());
+        slots.emplace_back();
     }
-    detail::Slot& s = detail::g_Slots[m_Slot];
+    HandleTable::Slot& s = slots[m_Slot];
     s.object = this;
     m_Generation = s.generation;
 }
@@ -26,10 +28,10 @@ Object::~Object() {
 void Object::ReleaseSlot() {
     if (m_SlotReleased) return;
     m_SlotReleased = true;
-    detail::Slot& s = detail::g_Slots[m_Slot];
+    HandleTable::Slot& s = HandleTable::s_Slots[m_Slot];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
-    detail::g_FreeSlots.push_back(m_Slot);
+    HandleTable::s_Free.push_back(m_Slot);
 }
 
 void Object::Destroy(Object* object) {

@@ -8,16 +8,29 @@
 namespace engine {
 
 class Object;
+template <class T>
+class Handle;
 
-namespace detail {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;  // 0 never names a live slot, so a default handle is null
+// The process-wide handle table: which object each slot holds and the generation that names it now.
+// Nothing outside reads or writes it: Object takes and frees slots, Handle looks them up. The lookup is
+// inline so that Handle<T>::Get stays a couple of loads in the caller.
+class HandleTable {
+    friend class Object;
+    template <class T>
+    friend class Handle;
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;  // 0 never names a live slot, so a default handle is null
+    };
+    static Object* Find(uint32_t index, uint32_t generation) {
+        if (index >= s_Slots.size()) return nullptr;
+        const Slot& s = s_Slots[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
+    static inline std::vector<Slot> s_Slots;
+    static inline std::vector<uint32_t> s_Free;
 };
-// Inline so that Handle<T>::Get stays a couple of loads in the caller.
-inline std::vector<Slot> g_Slots;
-inline std::vector<uint32_t> g_FreeSlots;
-}  // namespace detail
 
 class Object {
 public:

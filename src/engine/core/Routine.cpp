@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 namespace engine {
 

@@ -94,10 +94,11 @@ public:
     // True when both refer to the same record.
     bool operator==(const TweenApi& o) const { return m_Core == o.m_Core; }
 
-    // The record (for the library itself).
+protected:
+    // The record behind the handle; a sequence reads its children's.
+    friend class Sequence;
     const std::shared_ptr<detail::TweenCore>& Core() const { return m_Core; }
 
-protected:
     TweenApi() = default;
     explicit TweenApi(std::shared_ptr<detail::TweenCore> core) : m_Core(std::move(core)) {}
     Self& Me() { return static_cast<Self&>(*this); }

@@ -37,16 +37,18 @@ private:
     std::string m_Tag;
 };
 
+// Captures the log: a test that provokes a warning or an error takes the line it expects
+// (EXPECT_EQ(m_Log.Take("..."), 1u)); any warning or error left at the end fails the test.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        Events().clear();
+    void SetUp() override { Events().clear(); }
+    void TearDown() override {
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
-    void TearDown() override { engine::Log::SetQuiet(false); }
     // Takes the recorded events, leaving the list empty.
     std::vector<std::string> Take() { return std::exchange(Events(), {}); }
 
+    engine::LogCapture m_Log;
     engine::Engine m_Engine;
 };
 

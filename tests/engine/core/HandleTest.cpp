@@ -46,6 +46,16 @@ TEST_F(Handles, DestroyImmediateNullsAtOnceAndReusedSlotsStayNull) {
     EXPECT_FALSE(old == next->GetHandle());
 }
 
+// Dereferencing a handle whose object is gone stops the program with a line that says so, in every
+// build, instead of reading through null.
+TEST_F(Handles, DereferencingADeadHandleStopsWithAClearLine) {
+    GameObject* go = GameObject::Create("a");
+    Handle<GameObject> h(go);
+    EXPECT_EQ(&*h, go);
+    Object::DestroyImmediate(go);
+    EXPECT_DEATH((void)*h, "dereferenced after its object was destroyed");
+}
+
 TEST_F(Handles, NullAndHashing) {
     Handle<GameObject> none;
     EXPECT_FALSE(none);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -148,6 +148,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
     EXPECT_EQ(go->ComponentCount(), 1u);  // the Transform stays
     Object::DestroyImmediate(go->Transform());
     EXPECT_EQ(go->ComponentCount(), 1u) << "a Transform cannot be removed";
+    EXPECT_EQ(m_Log.Take("[error] scene: the Transform of \"a\" cannot be destroyed"), 1u);
 }
 
 // Mirrors a component singleton: a second one destroys its own object while waking.
@@ -190,6 +191,7 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     Take();
     m_Engine.Step(0.1);
     EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+    EXPECT_EQ(m_Log.Take("[error] component: Update of a component on \"t\" threw: boom"), 1u);
 }
 
 TEST(LifecycleTeardown, EngineTeardownRunsDisableAndDestroy) {

@@ -181,10 +181,17 @@ TEST_F(Routines, RoutineDoesNotResumeOnAnObjectMarkedForDestroy) {
 TEST_F(Routines, CannotStartOnAnInactiveObject) {
     std::vector<std::string> log;
     m_Host->gameObject()->SetActive(false);
+    const int line = __LINE__ + 1;
     RoutineHandle h = m_Host->StartCoroutine(Mark(log, "a"));
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(h.Finished());
     EXPECT_FALSE(h);
+    // The line names the caller, not the engine's own source.
+    EXPECT_EQ(
+        m_Log.Take("[error] routine: cannot start a routine on \"host\": the object is inactive or has no "
+                   "engine (core/RoutineTest.cpp:" +
+                   std::to_string(line) + ")"),
+        1u);
 }
 
 Routine Predicates(std::vector<std::string>& log, const bool& flag) {
@@ -264,6 +271,7 @@ TEST_F(Routines, ExceptionEndsTheWholeRoutineWithoutResumingTheParent) {
     EXPECT_FALSE(resumed);
     EXPECT_EQ(unwound, 2);
     EXPECT_TRUE(h.Finished());
+    EXPECT_EQ(m_Log.Take("[error] routine: routine stopped by an exception: bad"), 1u);
 }
 
 // Stops its own routine from inside it; the frame must survive until it suspends.
@@ -299,6 +307,8 @@ TEST_F(Routines, StopCoroutineIgnoresAnotherComponentsRoutine) {
     other->StopCoroutine(h);
     m_Engine.Step(0.1);
     EXPECT_THAT(log, ElementsAre("a>", "a<"));
+    EXPECT_EQ(m_Log.Take("[warning] routine: StopCoroutine with a routine of another component was ignored"),
+              1u);
 }
 
 }  // namespace
@@ -321,6 +331,7 @@ TEST_F(TimeAndLoop, TimeScaleAffectsOnlyScaledValues) {
     EXPECT_FLOAT_EQ(engine::Time::RealtimeSinceStartup(), 1.f);
     engine::Time::SetTimeScale(-1);
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    EXPECT_EQ(m_Log.Take("[warning] time: a negative or invalid time scale was set to 0"), 1u);
 }
 
 TEST_F(TimeAndLoop, RunHoldsTheTargetRateOnAManualClockAndStopsOnQuit) {

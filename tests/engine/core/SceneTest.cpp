@@ -71,6 +71,7 @@ TEST_F(Scenes, UnknownSceneFailsAtOnce) {
     EXPECT_TRUE(op.Failed());
     EXPECT_FALSE(sm().LoadScene("Nowhere"));
     EXPECT_EQ(sm().ActiveScene().Name(), "Untitled");
+    EXPECT_EQ(m_Log.Take("[error] scene: cannot load scene \"Nowhere\": no such scene is registered"), 2u);
 }
 
 // A builder that fails part way shows nothing of what it built, and the load reports the failure.
@@ -201,6 +202,7 @@ TEST_F(TemplatesTest, InstanceIsNamedAfterThePathAndWakesWiredUp) {
 
 TEST_F(TemplatesTest, UnknownPathGivesNull) {
     EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
+    EXPECT_EQ(m_Log.Take("[error] templates: no template \"Prefabs/Missing\""), 1u);
 }
 
 TEST_F(TemplatesTest, BuilderWithoutPathAndInactiveRoot) {
@@ -241,6 +243,7 @@ TEST_F(Scenes, LoadSceneInsideAFrameWaitsForTheNextFrame) {
     m_Engine.Step(0.1);
     EXPECT_EQ(sm().ActiveScene().Name(), "Home");
     EXPECT_FALSE(loader);
+    EXPECT_EQ(m_Log.Take("[warning] scene: LoadScene(\"Home\") inside a frame runs on the next frame"), 1u);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(Transforms, SetParentRefusesCycles) {
     EXPECT_FALSE(a->SetParent(a));
     EXPECT_EQ(b->Parent(), a);
     EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(m_Log.Take("[error] scene: cannot put \"a\" under itself or one of its descendants"), 2u);
 }
 
 TEST_F(Transforms, ReparentingUnderAnInactiveParentHidesTheObject) {
