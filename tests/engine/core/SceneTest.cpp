@@ -99,6 +99,10 @@ TEST_F(Scenes, BuilderThatThrowsLeavesNoHalfBuiltScene) {
     EXPECT_THAT(loaded, ElementsAre("Home"));
     EXPECT_TRUE(sm().LoadScene("Game"));  // the caller's fallback
     EXPECT_NE(GameObject::FindByPath("GameRoot"), nullptr);
+    EXPECT_EQ(
+        m_Log.Take("[error] scene: scene \"Broken\" not shown: its builder threw type_error: left must be "
+                   "a number"),
+        2u);
 }
 
 TEST_F(Scenes, HandleReadsNullAfterSceneChange) {
