@@ -42,15 +42,21 @@ const char* Name(LogLevel l) {
 
 std::string_view Log::ShortPath(std::string_view file) {
     // Sources sit under src/; headers are also reached through the build's per-module include roots
-    // (layers/<module>/...). Anything else (tests, tools) keeps its last two parts.
-    if (size_t at = file.rfind("/src/"); at != std::string_view::npos) return file.substr(at + 5);
-    if (size_t at = file.rfind("/layers/"); at != std::string_view::npos) {
-        size_t next = file.find('/', at + 8);
+    // (layers/<module>/...). The compiler may give either as a relative path (ccache's base folder).
+    // Anything else (tests, tools) keeps its last two parts.
+    auto folder = [&](std::string_view name) {
+        if (file.starts_with(name)) return size_t(0);
+        const size_t at = file.rfind("/" + std::string(name));
+        return at == std::string_view::npos ? at : at + 1;
+    };
+    if (size_t at = folder("src/"); at != std::string_view::npos) return file.substr(at + 4);
+    if (size_t at = folder("layers/"); at != std::string_view::npos) {
+        const size_t next = file.find('/', at + 7);
         if (next != std::string_view::npos) return file.substr(next + 1);
     }
-    size_t last = file.rfind('/');
+    const size_t last = file.rfind('/');
     if (last == std::string_view::npos || last == 0) return file;
-    size_t before = file.rfind('/', last - 1);
+    const size_t before = file.rfind('/', last - 1);
     return before == std::string_view::npos ? file : file.substr(before + 1);
 }
 

@@ -35,6 +35,8 @@ TEST(LogTest, ShortPathStartsAtTheModuleFolder) {
         {"/work/game/build/layers/engine_core/engine/core/Handle.h", "engine/core/Handle.h"},
         {"/work/game/build/layers/engine_tween.internal/engine/tween/internal/TweenCore.h",
          "engine/tween/internal/TweenCore.h"},
+        {"../src/engine/ui/Image.cpp", "engine/ui/Image.cpp"},  // relative, as ccache may give it
+        {"layers/engine_tween/engine/tween/Shortcuts.h", "engine/tween/Shortcuts.h"},
         {"/work/game/tests/engine/core/LogTest.cpp", "core/LogTest.cpp"},
         {"LogTest.cpp", "LogTest.cpp"},
     };

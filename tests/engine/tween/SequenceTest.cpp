@@ -158,6 +158,10 @@ TEST_F(Sequences, RefusesChangesThatWouldBreakTheTimeline) {
     EXPECT_EQ(b, 10);
     EXPECT_EQ(nested.Duration(), 0);
     EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(m_Log.Take("[warning] tween: only a tween that has not started and is in no sequence can join"),
+              1u);
+    EXPECT_EQ(m_Log.Take("[warning] tween: an endless tween in a sequence plays one pass"), 1u);
+    EXPECT_EQ(m_Log.Take("[warning] tween: a sequence cannot change once it started or was nested"), 1u);
 }
 
 TEST_F(Sequences, RestartRewindsAndArmsTheCallbacksAgain) {

@@ -215,6 +215,8 @@ TEST_F(Shortcuts, ATweenDiesQuietlyWithItsTarget) {
     std::shared_ptr<FakeObject> gone;
     Tween none = DOMove(Weak(gone), {1, 1, 1}, 1);
     EXPECT_FALSE(none.IsActive());
+    EXPECT_EQ(m_Log.Take("[warning] tween: DOMove: the target is gone"), 1u)
+        << "only a tween started on nothing";
 }
 
 TEST_F(Shortcuts, KillByTargetStopsOnlyThatObject) {

@@ -12,10 +12,11 @@
 
 namespace tweentest {
 
+// Captures the log: a test that provokes a warning or an error takes the line it expects
+// (EXPECT_EQ(m_Log.Take("..."), 1u)); any warning or error left at the end fails the test.
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         engine::TweenManager::Instance().KillAll();
         engine::Tweens::SetDefaultEase(engine::Ease::OutQuad);
         engine::Random::Seed(1);
@@ -23,7 +24,7 @@ protected:
     void TearDown() override {
         engine::TweenManager::Instance().KillAll();
         engine::Tweens::SetDefaultEase(engine::Ease::OutQuad);
-        engine::Log::SetQuiet(false);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     // Runs `frames` tween updates of dt seconds (scaled and unscaled alike).
     static void Step(float dt, int frames = 1) {
@@ -40,6 +41,7 @@ protected:
     }
 
     std::vector<std::string> log;
+    engine::LogCapture m_Log;
 };
 
 }  // namespace tweentest

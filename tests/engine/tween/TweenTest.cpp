@@ -272,6 +272,7 @@ TEST_F(Tweening, AThrowingCallbackIsContained) {
     Linear(x, 10, 1).OnComplete([] { throw std::runtime_error("boom"); }).OnKill(Rec("kill"));
     EXPECT_NO_THROW(Step(1));
     EXPECT_THAT(log, ElementsAre("kill"));
+    EXPECT_EQ(m_Log.Take("[error] tween: callback threw: boom"), 1u);
 }
 
 TEST_F(Tweening, DelayedCallAndBadArguments) {
@@ -284,6 +285,7 @@ TEST_F(Tweening, DelayedCallAndBadArguments) {
     Tween none = Tweens::To(
         std::function<float()>{}, [](float) {}, 1.f, 1);
     EXPECT_FALSE(none.IsActive());
+    EXPECT_EQ(m_Log.Take("[warning] tween: To needs both a getter and a setter"), 1u);
     float x = 0;
     Linear(x, 10, -1);  // a negative duration is an instant tween
     Step(0);
