@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "analytics/RemoteConfig.h"
@@ -33,6 +34,26 @@ EventDelegateCallback SpinCallback(PlayerDataModule* self) {
 int32_t ClampedSum(int32_t a, int32_t b, int32_t low) {
     int64_t v = int64_t(a) + int64_t(b);
     return int32_t(std::clamp<int64_t>(v, low, std::numeric_limits<int32_t>::max()));
+}
+
+// Everything the module knows per prop, indexed by PropType: where the count owned is stored, what one
+// costs when none is owned, and who hears of a change.
+struct PropInfo {
+    const char* key;
+    int32_t cost;
+    PlayerDataModule::CountNotifier PlayerDataModule::*notifier;
+};
+constexpr PropInfo kPropInfo[] = {
+    {GameDefine::PropHintLetterNum, GameDefine::PropHintLetterCost,
+     &PlayerDataModule::SetPropHintLetterNumChange},
+    {GameDefine::PropWinnowerNum, GameDefine::PropWinnowerCost, &PlayerDataModule::SetPropWinnowerNumChange},
+    {GameDefine::PropRocketNum, GameDefine::PropRocketCost, &PlayerDataModule::SetPropRocketNumChange},
+};
+
+// The prop's row, or null for a value outside the enum.
+const PropInfo* InfoOf(PropType type) {
+    const auto i = size_t(type);
+    return i < std::size(kPropInfo) ? &kPropInfo[i] : nullptr;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -160,19 +181,19 @@ void PlayerDataModule::StoreProp(const char* key, CountNotifier& notifier, int32
 }
 
 int32_t PlayerDataModule::PropHintLetterNum() const {
-    return PrefsUtil::GetInt(GameDefine::PropHintLetterNum, 0);
+    return GetPropNum(PropType::HintLetter);
 }
 void PlayerDataModule::SetPropHintLetterNum(int32_t value) {
     StoreProp(GameDefine::PropHintLetterNum, SetPropHintLetterNumChange, value);
 }
 int32_t PlayerDataModule::PropWinnowerNum() const {
-    return PrefsUtil::GetInt(GameDefine::PropWinnowerNum, 0);
+    return GetPropNum(PropType::Winnower);
 }
 void PlayerDataModule::SetPropWinnowerNum(int32_t value) {
     StoreProp(GameDefine::PropWinnowerNum, SetPropWinnowerNumChange, value);
 }
 int32_t PlayerDataModule::PropRocketNum() const {
-    return PrefsUtil::GetInt(GameDefine::PropRocketNum, 0);
+    return GetPropNum(PropType::Rocket);
 }
 void PlayerDataModule::SetPropRocketNum(int32_t value) {
     StoreProp(GameDefine::PropRocketNum, SetPropRocketNumChange, value);
@@ -197,82 +218,43 @@ void PlayerDataModule::UpdateMoney(int32_t ProcessMoney, bool refreshUI) {
 
 void PlayerDataModule::AddProp(PropType propType, int32_t num, bool refreshUI) {
     if (num <= 0) return;
-    switch (propType) {
-        case PropType::HintLetter:
-            SetPropHintLetterNum(ClampedSum(PropHintLetterNum(), num, 0));
-            break;
-        case PropType::Winnower:
-            SetPropWinnowerNum(ClampedSum(PropWinnowerNum(), num, 0));
-            break;
-        case PropType::Rocket:
-            SetPropRocketNum(ClampedSum(PropRocketNum(), num, 0));
-            break;
-        default:
-            engine::Log::Warning(kTag, "AddProp: unknown prop type");
-            return;
+    const PropInfo* info = InfoOf(propType);
+    if (!info) {
+        engine::Log::Warning(kTag, "AddProp: unknown prop type");
+        return;
     }
+    StoreProp(info->key, this->*info->notifier, ClampedSum(GetPropNum(propType), num, 0));
     if (refreshUI) EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_PROP_NUM, propType);
 }
 
 bool PlayerDataModule::TryUseProp(PropType propType) {
-    int32_t count = GetPropNum(propType);
-    int32_t price = GetPropCost(propType);
     // An unknown prop has no price; it must not be handed out for free.
-    if (price == 0) return false;
-    if (count <= 0 && Coin() < price) return false;
+    const PropInfo* info = InfoOf(propType);
+    if (!info) return false;
+    const int32_t count = GetPropNum(propType);
+    if (count <= 0 && Coin() < info->cost) return false;
     if (count > 0) {
-        switch (propType) {
-            case PropType::HintLetter:
-                SetPropHintLetterNum(count - 1);
-                break;
-            case PropType::Winnower:
-                SetPropWinnowerNum(count - 1);
-                break;
-            case PropType::Rocket:
-                SetPropRocketNum(count - 1);
-                break;
-        }
+        StoreProp(info->key, this->*info->notifier, count - 1);
         EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_PROP_NUM, propType);
         return true;
     }
-    UpdateMoney(-price, true);
+    UpdateMoney(-info->cost, true);
     return true;
 }
 
 int32_t PlayerDataModule::GetPropNum(PropType propType) const {
-    switch (propType) {
-        case PropType::HintLetter:
-            return PropHintLetterNum();
-        case PropType::Winnower:
-            return PropWinnowerNum();
-        case PropType::Rocket:
-            return PropRocketNum();
-    }
-    return 0;
+    const PropInfo* info = InfoOf(propType);
+    return info ? PrefsUtil::GetInt(info->key, 0) : 0;
 }
 
 int32_t PlayerDataModule::GetPropCost(PropType propType) const {
-    switch (propType) {
-        case PropType::HintLetter:
-            return GameDefine::PropHintLetterCost;
-        case PropType::Winnower:
-            return GameDefine::PropWinnowerCost;
-        case PropType::Rocket:
-            return GameDefine::PropRocketCost;
-    }
-    return 0;
+    const PropInfo* info = InfoOf(propType);
+    return info ? info->cost : 0;
 }
 
 PlayerDataModule::CountNotifier* PlayerDataModule::PropNotifier(PropType propType) {
-    switch (propType) {
-        case PropType::HintLetter:
-            return &SetPropHintLetterNumChange;
-        case PropType::Winnower:
-            return &SetPropWinnowerNumChange;
-        case PropType::Rocket:
-            return &SetPropRocketNumChange;
-    }
-    return nullptr;
+    const PropInfo* info = InfoOf(propType);
+    return info ? &(this->*info->notifier) : nullptr;
 }
 
 void PlayerDataModule::AddPropNumChangeAction(PropType propType, SetCountChange callback) {
