@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/assets/Assets.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "player/PlayerDataModule.h"
+#include "puzzle/DataManager.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
 #include "puzzle/LetterCell.h"
@@ -18,6 +22,22 @@ namespace ws {
 using namespace engine;
 
 AutoPlayer::AutoPlayer(Engine& engine, Backend& backend) : m_Engine(engine), m_Backend(backend) {}
+
+bool AutoPlayer::PrepareLevelScene(Engine& engine) {
+    if (!engine.Scenes().HasScene(GameSceneLayout::kSceneName)) GameSceneLayout::Register(engine.Scenes());
+    if (DataManager::Instance()) return true;
+    std::optional<std::string> text = Assets::LoadText("Level/level_data");
+    if (!text) {
+        Log::Error("AutoPlayer", "the level list Level/level_data cannot be read");
+        return false;
+    }
+    GameObject* go = GameObject::Create("DataManager");
+    auto* data = go ? go->AddComponent<DataManager>() : nullptr;
+    if (!data) return false;
+    GameObject::DontDestroyOnLoad(go);
+    data->InitLevelList(LevelList::FromText(*text));
+    return true;
+}
 
 void AutoPlayer::StepFrame() {
     m_Engine.Step(kFramePeriod);

@@ -32,6 +32,11 @@ public:
 
     AutoPlayer(engine::Engine& engine, engine::Backend& backend);
 
+    // What start-up provides the level screen (the level list on a persistent data manager, the
+    // level scene registered), for a run that does not go through the start-up scenes. Safe to call
+    // when they are already there. False (logged) when the level list cannot be read.
+    static bool PrepareLevelScene(engine::Engine& engine);
+
     // One frame, `kFramePeriod` of game time later.
     void StepFrame();
     void StepSeconds(double seconds);

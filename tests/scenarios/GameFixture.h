@@ -11,7 +11,6 @@
 #include <string>
 
 #include "driver/AutoPlayer.h"
-#include "engine/assets/Assets.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -96,16 +95,7 @@ public:
     }
 
 protected:
-    // Start-up as the app does it: the level list on a persistent data manager, the level screen.
-    void Boot() {
-        engine::GameObject* go = engine::GameObject::Create("DataManager");
-        auto* data = go->AddComponent<ws::DataManager>();
-        engine::GameObject::DontDestroyOnLoad(go);
-        std::optional<std::string> text = engine::Assets::LoadText("Level/level_data");
-        ASSERT_TRUE(text.has_value());
-        data->InitLevelList(ws::LevelList::FromText(*text));
-        ws::GameSceneLayout::Register(Engine().Scenes());
-    }
+    void Boot() { ASSERT_TRUE(ws::AutoPlayer::PrepareLevelScene(Engine())); }
 
     fs::path m_Dir;
     std::unique_ptr<engine::Runtime> m_Runtime;

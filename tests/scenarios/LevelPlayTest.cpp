@@ -2,15 +2,42 @@
 // turned grid, and a relaunch in the middle of a level.
 #include <algorithm>
 
+#include "engine/ui/RectTransform.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "scenarios/GameFixture.h"
+#include "storage/SqliteManager.h"
+#include "widgets/UiKit.h"
 
 namespace scenario {
 namespace {
 
 using ws::GameScene;
 using CheckResult = GameScene::CheckResult;
+
+// A straight line of the grid that spells a dictionary word but no answer of the level.
+struct Line {
+    engine::Int2 from, to;
+    std::string word;
+};
+std::optional<Line> FindLine(const ws::PuzzleLevel& level, bool wantWord) {
+    for (const auto& [start, cell] : level.AllLetterDataDic)
+        for (int d = 0; d < 8; ++d) {
+            const engine::Int2 step = ws::PuzzleLevel::GetDirectionAddVector(ws::Direction(d));
+            std::string word(1, char(cell.Letter));
+            for (engine::Int2 p = start + step; const ws::LetterData* next = level.AllLetterDataDic.Find(p);
+                 p = p + step) {
+                word += char(next->Letter);
+                if (word.size() >= 3 && !level.AllAnswerDataDic.Contains(word) &&
+                    ws::SqliteManager::Instance().IsExtraWord(word) == wantWord)
+                    return Line{start, p, word};
+            }
+        }
+    return std::nullopt;
+}
+std::optional<Line> FindBonusWord(const ws::PuzzleLevel& level) {
+    return FindLine(level, true);
+}
 
 TEST_F(GameTest, DraggingEveryAnswerCompletesTheLevelAndAdvances) {
     ws::PlayerDataModule& player = ws::PlayerDataModule::Instance();
@@ -53,11 +80,41 @@ TEST_F(GameTest, EveryOutcomeOfARelease) {
     EXPECT_EQ(Scene().LastSound(), "word_invalid");
     EXPECT_EQ(Scene().FoundAnswers().size(), 1u);
 
-    // An answer dragged backwards spells no word of the level.
-    auto [from1, to1] = Ends(answers[1]);
-    ASSERT_TRUE(Player().DragCells(to1, from1));
-    EXPECT_NE(Scene().LastCheckResult(), CheckResult::NewAnswer);
+    // A line that spells no word: the colour moves on, nothing is found.
+    std::optional<Line> wrong = FindLine(Scene().Level(), false);
+    ASSERT_TRUE(wrong.has_value());
+    ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 2));
+    const std::vector<std::string> colours = Scene().History().m_ColorList;
+    ASSERT_TRUE(Player().DragCells(wrong->from, wrong->to));
+    EXPECT_EQ(Scene().DragString(), wrong->word);
+    EXPECT_EQ(Scene().LastCheckResult(), CheckResult::Invalid);
+    EXPECT_EQ(Scene().LastSound(), "word_invalid");
     EXPECT_EQ(Scene().FoundAnswers().size(), 1u);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(Scene().History().m_ColorList.back(), colours.front());  // rotated by one
+}
+
+TEST_F(GameTest, ADictionaryWordIsCollectedOnceAsABonusWord) {
+    std::optional<Line> bonus = FindBonusWord(Scene().Level());
+    for (int i = 0; i < 5 && !bonus; ++i) {
+        ASSERT_TRUE(Player().PlayLevel().ok);
+        bonus = FindBonusWord(Scene().Level());
+    }
+    ASSERT_TRUE(bonus.has_value()) << "no level of the first six holds a bonus word";
+    ASSERT_TRUE(Player().DragCells(bonus->from, bonus->to));
+    EXPECT_EQ(Scene().DragString(), bonus->word);
+    EXPECT_EQ(Scene().LastCheckResult(), CheckResult::NewBonus);
+    EXPECT_EQ(Scene().LastSound(), "bonus_word");
+    EXPECT_EQ(Scene().History().m_ExtraList, std::vector<std::string>{bonus->word});
+    EXPECT_NE(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory, "").find(bonus->word),
+              std::string::npos);
+
+    ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 2));
+    ASSERT_TRUE(Player().DragCells(bonus->from, bonus->to));
+    EXPECT_EQ(Scene().LastCheckResult(), CheckResult::BonusAgain);
+    EXPECT_EQ(Scene().LastSound(), "bonus_word_again");
+    EXPECT_EQ(Scene().History().m_ExtraList.size(), 1u);
+    EXPECT_TRUE(Scene().FoundAnswers().empty());
 }
 
 TEST_F(GameTest, ATurnedGridSelectsTheSameWordsAndSurvivesARelaunch) {
@@ -95,6 +152,17 @@ TEST_F(GameTest, ATurnedGridSelectsTheSameWordsAndSurvivesARelaunch) {
         ASSERT_NE(h, nullptr);
         EXPECT_TRUE(h->m_IsShow);
         EXPECT_FALSE(h->m_Color.empty());
+    }
+    // Each found answer has its capsule back, in its own colour.
+    std::vector<ws::LineSpace*> lines =
+        Scene().m_LineSpaceParent->gameObject()->GetComponentsInChildren<ws::LineSpace>();
+    ASSERT_EQ(lines.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const ws::AnswerHistory* h = Scene().History().m_AllAnswerDic.Find(answers[i]);
+        const engine::Color c = lines[i]->GetColor(), want = ws::Hex(h->m_Color.c_str());
+        EXPECT_NEAR(c.r, want.r, 0.01f);
+        EXPECT_NEAR(c.g, want.g, 0.01f);
+        EXPECT_NEAR(c.b, want.b, 0.01f);
     }
     // The rest of the level plays on the turned grid.
     for (size_t i = 2; i < answers.size(); ++i) DragAnswer(answers[i]);
