@@ -1,11 +1,11 @@
 #include "widgets/ButtonTouchEffect.h"
 
+#include "audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
-#include "audio/AudioModule.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 

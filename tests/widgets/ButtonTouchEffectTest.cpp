@@ -1,0 +1,214 @@
+// The button feel through real pointer input on a manual clock: squeeze and bounce, the tap guard,
+// the global switch-off, and the two switches, the touch listener and the wobble.
+#include <gtest/gtest.h>
+
+#include "dialogs/UiFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/EventManager.h"
+#include "framework/EventName.h"
+#include "widgets/ButtonTouchEffect.h"
+#include "widgets/JellyAnimition.h"
+#include "widgets/SwitchAniButton.h"
+#include "widgets/TouchEventListener.h"
+
+namespace ws::test {
+namespace {
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec3;
+
+class WidgetTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        m_Canvas = GameObject::Create<RectTransform>("Canvas");
+        m_Canvas->AddComponent<engine::Canvas>();
+    }
+    // A 300 x 300 button at the centre with the touch effect, at the given resting scale.
+    ButtonTouchEffect* MakeButton(Vec3 scale = {1, 1, 1}) {
+        GameObject* go = GameObject::Create<RectTransform>("Button", m_Canvas);
+        go->TransformAs<RectTransform>()->SetSizeDelta({300, 300});
+        go->transform()->SetLocalScale(scale);
+        go->AddComponent<engine::Image>();
+        go->AddComponent<engine::Button>();
+        auto* effect = go->AddComponent<ButtonTouchEffect>();
+        effect->AddListener([this] { ++m_Clicks; });
+        return effect;
+    }
+    static float ScaleX(ButtonTouchEffect* b) { return b->transform()->LocalScale().x; }
+    static void CanClick(bool on) {
+        EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_CAN_CLICK_BUTTON, on);
+    }
+
+    GameObject* m_Canvas = nullptr;
+    int m_Clicks = 0;
+};
+
+TEST_F(WidgetTest, PressSqueezesAndReleaseBouncesAroundTheRestingScale) {
+    struct Case {
+        Vec3 scale;
+        float rest;
+    };
+    for (Case c : {Case{{1, 1, 1}, 1}, Case{{0.8f, 0.8f, 1}, 0.8f}, Case{{0.1f, 0.1f, 1}, 1}}) {
+        ButtonTouchEffect* b = MakeButton(c.scale);
+        Frame();
+        Press(b->gameObject());
+        Step(0.25);
+        EXPECT_NEAR(ScaleX(b), c.rest * ButtonTouchEffect::PressScale, 1e-3f) << c.rest;
+        Release(b->gameObject());
+        float peak = 0;
+        for (int i = 0; i < 20; ++i, Frame()) peak = std::max(peak, ScaleX(b));
+        EXPECT_NEAR(peak, c.rest * ButtonTouchEffect::BounceScale, 0.01f) << c.rest;
+        EXPECT_NEAR(ScaleX(b), c.rest, 1e-3f) << c.rest;
+        engine::Object::DestroyImmediate(b->gameObject());
+    }
+}
+
+TEST_F(WidgetTest, ASwitchedOffOrNonInteractableButtonStaysAtRest) {
+    ButtonTouchEffect* b = MakeButton();
+    CanClick(false);
+    EXPECT_FALSE(b->IsCanTouch);
+    EXPECT_FALSE(b->GetButton()->Enabled());
+    Press(b->gameObject());
+    Step(0.1);
+    Release(b->gameObject());
+    Step(0.3);
+    EXPECT_FLOAT_EQ(ScaleX(b), 1);
+    EXPECT_EQ(m_Clicks, 0);
+
+    CanClick(true);
+    b->SetInteractable(false);
+    Press(b->gameObject());
+    Step(0.1);
+    EXPECT_FLOAT_EQ(ScaleX(b), 1);
+    Release(b->gameObject());
+    Step(0.3);
+    EXPECT_EQ(m_Clicks, 0);
+    b->SetInteractable(true);
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 1);
+}
+
+TEST_F(WidgetTest, ASecondTapWithinTheGuardIsIgnored) {
+    ButtonTouchEffect* b = MakeButton();
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 1);
+    Step(0.2);
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 1);
+    Step(0.15);
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 2);
+
+    // The delayed click waits 0.18 s before the callback and guards 0.48 s in all.
+    Step(0.4);
+    b->IsDelayClick = true;
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 2);
+    Step(0.2);
+    EXPECT_EQ(m_Clicks, 3);
+    Step(0.2);
+    EXPECT_FALSE(b->GetButton()->Enabled());
+    Step(0.15);
+    EXPECT_TRUE(b->GetButton()->Enabled());
+}
+
+TEST_F(WidgetTest, SwitchedOffDuringTheGuardStaysOffUntilSwitchedOnOrShownAgain) {
+    ButtonTouchEffect* b = MakeButton();
+    Tap(b->gameObject());
+    CanClick(false);
+    Step(0.5);
+    EXPECT_FALSE(b->GetButton()->Enabled());
+    CanClick(true);
+    EXPECT_TRUE(b->GetButton()->Enabled());
+
+    // Hidden during the guard: the routine ends, showing enables again (IsCanTouch aside).
+    Tap(b->gameObject());
+    b->gameObject()->SetActive(false);
+    Step(0.5);
+    b->gameObject()->SetActive(true);
+    EXPECT_TRUE(b->GetButton()->Enabled());
+    Tap(b->gameObject());
+    EXPECT_EQ(m_Clicks, 3);
+
+    // Destroyed buttons leave the bus.
+    size_t before = EventManager::Instance().CallbackCount(EventName::GAME_PLAY_CAN_CLICK_BUTTON);
+    engine::Object::DestroyImmediate(b->gameObject());
+    EXPECT_EQ(EventManager::Instance().CallbackCount(EventName::GAME_PLAY_CAN_CLICK_BUTTON), before - 1);
+    CanClick(false);  // nobody dangling to call
+}
+
+TEST_F(WidgetTest, SwitchAniButtonSlidesOnTapAndIgnoresTapsWhileSliding) {
+    GameObject* go = GameObject::Create<RectTransform>("Switch", m_Canvas);
+    go->SetActive(false);
+    go->TransformAs<RectTransform>()->SetSizeDelta({200, 100});
+    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Button>();
+    GameObject* knob = GameObject::Create<RectTransform>("Knob", go);
+    GameObject* onMark = GameObject::Create<RectTransform>("On", go);
+    auto* sw = go->AddComponent<SwitchAniButton>();
+    sw->m_Handler = engine::Handle<RectTransform>(knob->TransformAs<RectTransform>());
+    sw->m_OnMark = onMark->GetHandle();
+    std::vector<bool> told;
+    sw->AddListener(true, [&](bool on) { told.push_back(on); });
+    go->SetActive(true);
+    Frame();
+    EXPECT_TRUE(told.empty()) << "AddListener does not call back";
+    EXPECT_FLOAT_EQ(sw->m_Handler->AnchoredPosition().x, 50);
+    EXPECT_TRUE(onMark->ActiveSelf());
+
+    EXPECT_TRUE(sw->ChangeState(true)) << "already on: nothing";
+    EXPECT_FALSE(sw->m_IsPlaying);
+    Tap(go);
+    ASSERT_EQ(told, std::vector<bool>{false});
+    EXPECT_TRUE(sw->m_IsPlaying);
+    EXPECT_FALSE(onMark->ActiveSelf()) << "marks hide while sliding";
+    EXPECT_FALSE(sw->ChangeState(true)) << "sliding: unchanged";
+    Tap(go);
+    EXPECT_EQ(told.size(), 1u);
+    Step(0.25);
+    EXPECT_FALSE(sw->m_IsPlaying);
+    EXPECT_FLOAT_EQ(sw->m_Handler->AnchoredPosition().x, -50);
+    EXPECT_FALSE(onMark->ActiveSelf());
+    EXPECT_TRUE(sw->ChangeState(true));
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
+TEST_F(WidgetTest, TouchEventListenerForwardsPointerNotificationsWithItsObject) {
+    GameObject* go = GameObject::Create<RectTransform>("Cell", m_Canvas);
+    go->TransformAs<RectTransform>()->SetSizeDelta({300, 300});
+    go->AddComponent<engine::Image>();
+    TouchEventListener* l = TouchEventListener::Get(go);
+    EXPECT_EQ(TouchEventListener::Get(go), l);
+    EXPECT_EQ(TouchEventListener::Get(nullptr), nullptr);
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) {
+        return [&seen, what, go](GameObject* from) {
+            EXPECT_EQ(from, go);
+            seen.push_back(what);
+        };
+    };
+    l->onDown = note("down");
+    l->onUp = note("up");
+    l->onClick = note("click");
+    Tap(go);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST_F(WidgetTest, JellyWobblesWhileShownAndRestsWhenHidden) {
+    GameObject* go = GameObject::Create<RectTransform>("Jelly", m_Canvas);
+    go->AddComponent<JellyAnimition>();
+    Step(0.5);
+    EXPECT_NE(go->transform()->LocalScale().x, 1);
+    go->SetActive(false);
+    EXPECT_EQ(go->transform()->LocalScale(), (Vec3{1, 1, 1}));
+    Step(0.5);
+    EXPECT_EQ(go->transform()->LocalScale(), (Vec3{1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace ws::test
