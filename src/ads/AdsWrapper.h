@@ -1,10 +1,18 @@
 #pragma once
-// The advertising facade. For now it only holds the event-bus keys that the ad layer publishes;
-// each constant's name is its text.
+// The advertising facade. For now it holds the event-bus keys that the ad layer publishes (each
+// constant's name is its text) and the calls the screens already make; no wrapper exists until the
+// ad layer places one, so Instance() is null and those calls are skipped.
 namespace ws {
 
 class AdsWrapper {
 public:
+    // The live wrapper, or null.
+    static AdsWrapper* Instance() { return nullptr; }
+    // Hands the player's consent to personalised ads to the ad back-end.
+    void OnConsentUpdate(bool) {}
+    // Shows (true) or hides the banner.
+    void ShowBanner(bool) {}
+
     static constexpr const char* ADS_VIDEO_LOAD_READY = "ADS_VIDEO_LOAD_READY";
     static constexpr const char* ADS_REWARD_OPEN = "ADS_REWARD_OPEN";
     static constexpr const char* ADS_REWARD_CLOSE = "ADS_REWARD_CLOSE";

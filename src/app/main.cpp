@@ -1,32 +1,59 @@
-// wordseek: boots the engine and runs the frame loop on the real clock at 60 frames per second.
-// A window when a display is there (until it is closed, or Escape on the first screen), else
-// headless; `--headless` forces headless, bounded by `--frames N` or `--seconds S`.
+// wordseek: boots the engine and the game. The game opens on the loading screen, which leads home.
+// A window when a display is there (until it is closed, or Escape on the home screen), else headless;
+// `--headless` forces headless, bounded by `--frames N` or `--seconds S`. Headless frames run on a
+// manual clock: each advances game time by one 60 Hz frame and none waits for the wall clock.
 // `--screenshot FILE` with `--screenshot-frames N` / `--screenshot-seconds S` writes a PNG and exits.
-// `--demo ui` opens the widget gallery instead of the title screen.
-// `--autoplay N` (headless, game time stepped a frame at a time) plays N levels through the pointer.
+// `--open NAME` opens one screen (or a dialog over its screen) directly; with --screenshot and no
+// timing of its own, the PNG is taken once its opening animation has settled.
+// `--demo ui` opens the widget gallery.
+// `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on.
+//
+// To add an option, add one line to kOptions.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "OpenTargets.h"
 #include "demo/DemoScenes.h"
 #include "driver/AutoPlayer.h"
+
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "game/GameManager.h"
+
+#include "framework/GameSceneManager.h"
+#include "framework/SceneName.h"
+#include "game/GameScenes.h"
+#include "game/LoadingController.h"
 
 namespace {
 constexpr int kFrameRate = 60;
 constexpr int64_t kHeadlessFrames = 120;               // a headless run with no bound and nothing to wait for
 constexpr int64_t kScreenshotFrameCap = 60 * 60 * 10;  // a screenshot run never hangs past this
+constexpr int64_t kOpenLoadFrames = 3;                 // the scene change itself, before its animation
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;
+    double seconds = 0;
+    std::string demo;
+    const app::OpenTarget* open = nullptr;
+    bool shotTimed = false;  // --screenshot-frames or --screenshot-seconds given
+    int64_t autoplay = 0;    // levels to play, 0: none
+    engine::RuntimeOptions runtime;
+    engine::ScreenshotArgs shot;
+};
 
 bool ParseCount(std::string_view text, int64_t& out) {
     if (text.empty() || text.size() > 12) return false;
@@ -36,7 +63,7 @@ bool ParseCount(std::string_view text, int64_t& out) {
         v = v * 10 + (c - '0');
     }
     out = v;
-    return true;
+    return v > 0;
 }
 
 bool ParseSeconds(const char* text, double& out) {
@@ -47,113 +74,159 @@ bool ParseSeconds(const char* text, double& out) {
     return true;
 }
 
-const char* const kUsage =
-    "usage: wordseek [--headless] [--frames N | --seconds S] [--demo ui] [--screenshot FILE "
-    "[--screenshot-frames N | --screenshot-seconds S]] [--data-dir DIR] [--offline] [--assets-dir DIR] "
-    "[--autoplay N]";
-}  // namespace
+struct Option {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(AppOptions& o, const char* value);  // false: a bad value
+};
 
-int main(int argc, char** argv) {
-    int64_t frames = -1;
-    double seconds = 0;
-    bool headless = false;
-    std::string demo;
-    int64_t autoplay = 0;
-    engine::RuntimeOptions options;
-    engine::ScreenshotArgs shot;
-    if (!engine::ParseScreenshotArgs(argc, argv, shot)) {
-        engine::Log::Error("app", kUsage);
-        return 2;
-    }
+const Option kOptions[] = {
+    {"--headless", false, [](AppOptions& o, const char*) { return o.headless = true; }},
+    {"--frames", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.frames); }},
+    {"--seconds", true, [](AppOptions& o, const char* v) { return ParseSeconds(v, o.seconds); }},
+    {"--assets-dir", true,
+     [](AppOptions& o, const char* v) {
+         o.runtime.assetsDir = v;
+         return true;
+     }},
+    {"--demo", true,
+     [](AppOptions& o, const char* v) {
+         o.demo = v;
+         return o.demo == "ui";
+     }},
+    {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
+    {"--open", true,
+     [](AppOptions& o, const char* v) { return (o.open = app::FindOpenTarget(v)) != nullptr; }},
+    // Read by engine::ParseScreenshotArgs; only noted here.
+    {"--screenshot", true, [](AppOptions&, const char*) { return true; }},
+    {"--screenshot-frames", true, [](AppOptions& o, const char*) { return o.shotTimed = true; }},
+    {"--screenshot-seconds", true, [](AppOptions& o, const char*) { return o.shotTimed = true; }},
+};
+
+std::string Usage() {
+    return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
+           app::OpenTargetNames() +
+           "] [--demo ui] [--screenshot FILE [--screenshot-frames N | --screenshot-seconds S]] [--data-dir "
+           "DIR] "
+           "[--offline] [--assets-dir DIR] [--autoplay N]";
+}
+
+bool ParseArguments(int argc, char** argv, AppOptions& o) {
+    if (!engine::ParseScreenshotArgs(argc, argv, o.shot)) return false;
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--headless") {
-            headless = true;
-            continue;
-        }
-        if (arg == "--screenshot" || arg == "--screenshot-frames" || arg == "--screenshot-seconds") {
-            ++i;  // checked by ParseScreenshotArgs
-            continue;
-        }
         if (int used = engine::DesktopPlatform::ConsumeArgument(argc, argv, i)) {  // --data-dir, --offline
             i += used - 1;
             continue;
         }
-        if (arg == "--assets-dir" && i + 1 < argc) {
-            options.assetsDir = argv[++i];
-            continue;
+        std::string_view arg = argv[i];
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (arg == candidate.name) option = &candidate;
+        const char* value = option && option->takesValue && i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!option || (option->takesValue && !value) || !option->apply(o, value)) {
+            engine::Log::Error(
+                "app", "unknown or incomplete argument \"" + std::string(arg) + "\" (" + Usage() + ")");
+            return false;
         }
-        if (arg == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames) && frames > 0) {
-            ++i;
-            continue;
-        }
-        if (arg == "--seconds" && i + 1 < argc && ParseSeconds(argv[i + 1], seconds)) {
-            ++i;
-            continue;
-        }
-        if (arg == "--autoplay" && i + 1 < argc && ParseCount(argv[i + 1], autoplay) && autoplay > 0) {
-            ++i;
-            continue;
-        }
-        if (arg == "--demo" && i + 1 < argc && std::string_view(argv[i + 1]) == "ui") {
-            demo = argv[++i];
-            continue;
-        }
-        engine::Log::Error("app",
-                           "unknown or incomplete argument \"" + std::string(arg) + "\" (" + kUsage + ")");
-        return 2;
+        if (option->takesValue) ++i;
     }
+    return true;
+}
 
-    if (autoplay > 0) headless = true;
-    options.display = headless ? engine::DisplayMode::Headless : engine::DisplayMode::Auto;
-    options.silentAudio = headless;
-    // Autoplay runs on a manual clock: each frame is one frame period later, with no sleeping.
-    engine::Runtime runtime(options, autoplay > 0 ? nullptr : std::make_unique<engine::RealClock>());
+engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o, bool headless) {
+    engine::RuntimeOptions r = o.runtime;
+    r.display = headless ? engine::DisplayMode::Headless : engine::DisplayMode::Auto;
+    r.silentAudio = headless;
+    return r;
+}
+
+// The first scene: the gallery, the screen of --open, or the loading screen.
+bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
+    engine::SceneManager& scenes = engine.Scenes();
+    if (o.demo == "ui") {
+        ws::demo::RegisterDemoScenes(scenes, true);
+        return scenes.LoadScene(ws::demo::kGalleryScene);
+    }
+    ws::RegisterGameScenes(scenes);
+    ws::EnsureAppObjects();
+    if (!o.open) return scenes.LoadScene(ws::SceneName::Loading);
+    ws::LoadingController::LoadLevelListNow();
+    // Through the scene change, so the screen comes up exactly as it does in play.
+    const char* dialog = o.open->dialog;
+    ws::GameSceneManager::Instance().LoadScene(o.open->scene, [dialog] {
+        if (dialog) engine::Log::Warning("app", std::string("no dialog manager to open ") + dialog);
+    });
+    return ws::GameSceneManager::Instance().IsLoadScene();
+}
+
+void ScheduleScreenshot(engine::Backend& backend, const AppOptions& o) {
+    if (o.shot.path.empty()) return;
+    // The backend does not say whether the write worked, so a file left from an earlier run must not
+    // pass for this one's.
+    std::error_code ec;
+    std::filesystem::remove(o.shot.path, ec);
+    int64_t frames = o.shot.frames;
+    if (o.open && !o.shotTimed)
+        frames = kOpenLoadFrames + int64_t(std::ceil(o.open->settleSeconds * kFrameRate));
+    backend.ScheduleScreenshot(o.shot.path, frames, o.shot.seconds, true);
+}
+
+// Plays the levels from the loading screen on; 0 when every level was completed.
+int Autoplay(engine::Engine& engine, engine::Backend& backend, const AppOptions& o) {
+    ws::AutoPlayer player(engine, backend);
+    player.SetEnterGame([] {
+        if (ws::GameManager* game = ws::GameManager::Instance()) game->DirectToGame();
+    });
+    if (!player.EnterGame()) {
+        engine::Log::Error("app", "autoplay: no playable level");
+        return 1;
+    }
+    return player.Run(int(o.autoplay), std::cout) == 0 ? 0 : 1;
+}
+
+int64_t FrameBudget(const AppOptions& o, bool windowed) {
+    if (o.seconds > 0) return int64_t(std::ceil(o.seconds * kFrameRate));
+    if (o.frames > 0 || windowed) return o.frames;
+    return o.shot.path.empty() ? kHeadlessFrames : kScreenshotFrameCap;
+}
+
+bool CheckScreenshot(engine::Backend& backend, const AppOptions& o) {
+    if (o.shot.path.empty()) return true;
+    if (backend.ScreenshotPending()) {
+        engine::Log::Error("app", "the run ended before the screenshot was due");
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.shot.path, ec)) {
+        engine::Log::Error("app", "the screenshot " + o.shot.path + " was not written");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (!ParseArguments(argc, argv, options)) return 2;
+    bool headless = options.headless || options.autoplay > 0 || !engine::Runtime::DisplayAvailable();
+    std::unique_ptr<engine::Clock> clock;
+    if (!headless) clock = std::make_unique<engine::RealClock>();  // null: a manual clock
+    engine::Runtime runtime(RuntimeOptionsFor(options, headless), std::move(clock));
     engine::Engine& engine = runtime.GetEngine();
     engine::Backend* backend = runtime.GetBackend();
     if (!backend) return 1;
     engine.SetTargetFrameRate(kFrameRate);
     backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
 
-    bool galleryFirst = demo == "ui";
-    ws::demo::RegisterDemoScenes(engine.Scenes(), galleryFirst);
-    if (!engine.Scenes().LoadScene(galleryFirst ? ws::demo::kGalleryScene : ws::demo::kTitleScene)) return 1;
-
-    if (autoplay > 0) {
-        ws::AutoPlayer player(engine, *backend);
-        if (!ws::AutoPlayer::PrepareLevelScene(engine) || !player.EnterGame()) {
-            engine::Log::Error("app", "autoplay: no playable level");
-            return 1;
-        }
-        return player.Run(int(autoplay), std::cout) == 0 ? 0 : 1;
-    }
-
-    if (!shot.path.empty()) {
-        // The backend does not say whether the write worked, so a file left from an earlier run must
-        // not pass for this one's.
-        std::error_code ec;
-        std::filesystem::remove(shot.path, ec);
-        backend->ScheduleScreenshot(shot.path, shot.frames, shot.seconds, true);
-    }
-    if (seconds > 0) frames = int64_t(std::ceil(seconds * kFrameRate));
-    if (frames < 0 && !runtime.Windowed()) frames = shot.path.empty() ? kHeadlessFrames : kScreenshotFrameCap;
-
+    if (!OpenFirstScreen(engine, options)) return 1;
+    if (options.autoplay > 0) return Autoplay(engine, *backend, options);
+    ScheduleScreenshot(*backend, options);
+    int64_t frames = FrameBudget(options, runtime.Windowed());
     engine::Log::Info("app", std::string("Wordseek ") + engine::Platform::Current().AppVersion() +
                                  " starting (" + (runtime.Windowed() ? "window" : "headless") +
                                  (frames > 0 ? ", " + std::to_string(frames) + " frames" : std::string()) +
                                  ")");
     int64_t ran = engine.Run(frames);
     engine::Log::Info("app", "ran " + std::to_string(ran) + " frames, exiting");
-    if (!shot.path.empty()) {
-        if (backend->ScreenshotPending()) {
-            engine::Log::Error("app", "the run ended before the screenshot was due");
-            return 1;
-        }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(shot.path, ec)) {
-            engine::Log::Error("app", "the screenshot " + shot.path + " was not written");
-            return 1;
-        }
-    }
-    return 0;
+    return CheckScreenshot(*backend, options) ? 0 : 1;
 }

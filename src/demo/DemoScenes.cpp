@@ -17,8 +17,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
@@ -44,16 +42,6 @@ constexpr Color kWell = Color::FromRgb(0xF1ECFF);
 constexpr Color kGold = Color::FromRgb(0xF5A623);
 
 constexpr float kMargin = 40;  // screen edge to card
-
-GameObject* MakeCanvas(const std::string& name) {
-    GameObject* go = GameObject::Create<RectTransform>(name);
-    if (!go) return nullptr;
-    go->AddComponent<Canvas>()->SetSortingLayer(SortingLayer::UI);
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return go;
-}
 
 // A white rounded card spanning the screen's width, `top` below the top of the screen.
 GameObject* MakeCard(const std::string& name, GameObject* canvas, float top, float height,

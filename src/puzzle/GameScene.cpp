@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "framework/GameSceneManager.h"
+#include "framework/SceneName.h"
 #include "framework/TimeManager.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDataModule.h"
@@ -813,7 +815,8 @@ void GameScene::Vibrate(bool series) {
 }
 
 void GameScene::LeaveToHome() {
-    if (Engine* e = Engine::Instance(); e && e->Scenes().HasScene("Home")) e->Scenes().LoadSceneAsync("Home");
+    // Through the scene manager, so the change is guarded and cleans up after itself.
+    GameSceneManager::Instance().LoadScene(SceneName::Home, {});
 }
 
 // ---- Props ----------------------------------------------------------------------------------------

@@ -47,16 +47,6 @@ std::string SkinPath(int skin, const char* item) {
     return "Textures/skins/theme_" + std::to_string(skin) + "/" + item + ".png";
 }
 
-GameObject* MakeCanvas(const std::string& name) {
-    GameObject* go = GameObject::Create<RectTransform>(name);
-    if (!go) return nullptr;
-    go->AddComponent<Canvas>()->SetSortingLayer(SortingLayer::UI);
-    auto* scaler = go->AddComponent<CanvasScaler>();
-    scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return go;
-}
-
 // A label over a soft copy of itself a little lower, for text on the picture.
 Text* ShadowedLabel(GameObject* parent, const std::string& text, int size, Color color) {
     AddText(MakeStretch("Shadow", parent, 0, 0, 5, -5), text, size, kShadowInk)->SetRaycastTarget(false);

@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,6 +58,16 @@ GameObject* InstantiateUi(const char* path, GameObject* parent,
                           const std::function<void(GameObject&)>& builder) {
     if (!Templates::Has(path)) Templates::Register<RectTransform>(path, builder);
     return Templates::Instantiate(path, parent);
+}
+
+GameObject* MakeCanvas(const std::string& name) {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    if (!go) return nullptr;
+    go->AddComponent<Canvas>()->SetSortingLayer(SortingLayer::UI);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return go;
 }
 
 GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 pos,

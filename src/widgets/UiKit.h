@@ -55,6 +55,10 @@ engine::RectTransform* RectOf(engine::GameObject* go);
 engine::GameObject* InstantiateUi(const char* path, engine::GameObject* parent,
                                   const std::function<void(engine::GameObject&)>& builder);
 
+// A root canvas on the UI sorting layer, scaled against the 1080 x 1920 reference (width and height
+// weighed equally).
+engine::GameObject* MakeCanvas(const std::string& name);
+
 // A skinned button: sliced background, centred caption, and a ButtonTouchEffect for the squeeze, the
 // click sound and the tap guard; wire clicks through its AddListener. Returns the button object;
 // `button` (optional) receives the Button.

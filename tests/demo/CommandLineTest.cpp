@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -21,7 +22,8 @@ struct TempDir {
 };
 
 int RunGame(const std::string& args, const fs::path& dir) {
-    std::string cmd = "WS_ASSETS_DIR='" WS_ASSETS_DIR "' SDL_VIDEODRIVER=dummy '" WS_GAME_BINARY "' --data-dir '" +
+    std::string cmd = "WS_ASSETS_DIR='" WS_ASSETS_DIR "' SDL_VIDEODRIVER=dummy '" WS_GAME_BINARY
+                      "' --data-dir '" +
                       (dir / "data").string() + "' " + args + " > '" + (dir / "out.log").string() + "' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -40,7 +42,7 @@ bool PngSize(const fs::path& file, uint32_t& w, uint32_t& h) {
 }
 
 TEST(CommandLineTest, HeadlessScreenshotsArePortraitPngs) {
-    for (const char* screen : {"", "--demo ui "}) {
+    for (const char* screen : {"", "--demo ui ", "--open loading ", "--open home ", "--open level "}) {
         TempDir dir;
         fs::path png = dir.path / "out.png";
         int rc = RunGame(std::string("--headless ") + screen + "--screenshot '" + png.string() +
@@ -68,13 +70,28 @@ TEST(CommandLineTest, ArgumentsAreCheckedAndRunsAreBounded) {
         {"--frames -4", 2},
         {"--seconds soon", 2},
         {"--demo nope", 2},
+        {"--open nope", 2},
+        {"--open", 2},
         {"--screenshot-frames 5", 2},  // needs --screenshot FILE
         {"--screenshot x.png --screenshot-frames 0", 2},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        EXPECT_EQ(RunGame(c.args, dir.path), c.rc) << c.args << "\n" << std::ifstream(dir.path / "out.log").rdbuf();
+        EXPECT_EQ(RunGame(c.args, dir.path), c.rc) << c.args << "\n"
+                                                   << std::ifstream(dir.path / "out.log").rdbuf();
     }
+}
+
+// The game itself: a fresh data folder starts on the loading screen, which goes home after 2 s.
+TEST(CommandLineTest, AFreshHeadlessRunReachesHome) {
+    TempDir dir;
+    ASSERT_EQ(RunGame("--headless --seconds 3", dir.path), 0);
+    std::ifstream in(dir.path / "out.log");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t loading = log.find("scene \"Loading\" loaded"), home = log.find("scene \"Home\" loaded");
+    ASSERT_NE(loading, std::string::npos) << log;
+    ASSERT_NE(home, std::string::npos) << log;
+    EXPECT_LT(loading, home);
 }
 
 // A screenshot into a folder that does not exist is a failure, not a silent success.

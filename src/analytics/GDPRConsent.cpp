@@ -1,0 +1,10 @@
+#include "analytics/GDPRConsent.h"
+
+namespace ws {
+
+GDPRConsent& GDPRConsent::Instance() {
+    static GDPRConsent instance;
+    return instance;
+}
+
+}  // namespace ws

@@ -1,0 +1,32 @@
+#include "OpenTargets.h"
+
+#include <string>
+
+#include "framework/SceneName.h"
+
+namespace app {
+namespace {
+// One line per screen.
+constexpr OpenTarget kOpenTargets[] = {
+    {"loading", ws::SceneName::Loading, nullptr, 1.0f},
+    {"home", ws::SceneName::Home, nullptr, 1.2f},
+    {"level", ws::SceneName::GameScene, nullptr, 1.5f},
+};
+}  // namespace
+
+const OpenTarget* FindOpenTarget(std::string_view name) {
+    for (const OpenTarget& t : kOpenTargets)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+const char* OpenTargetNames() {
+    static const std::string names = [] {
+        std::string s;
+        for (const OpenTarget& t : kOpenTargets) s += (s.empty() ? "" : "|") + std::string(t.name);
+        return s;
+    }();
+    return names.c_str();
+}
+
+}  // namespace app

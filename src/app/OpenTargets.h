@@ -1,0 +1,23 @@
+#pragma once
+// What `wordseek --open NAME` can open: a scene, or a dialog over its scene, with how long its
+// opening animation takes to settle (a screenshot waits that long).
+//
+// To add a screen, add one line to kOpenTargets in OpenTargets.cpp:
+//   {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.2f},
+#include <string_view>
+
+namespace app {
+
+struct OpenTarget {
+    const char* name;    // the NAME of --open
+    const char* scene;   // the scene to open
+    const char* dialog;  // a dialog opened over it once it is up, or null
+    float settleSeconds;
+};
+
+// The target of that name, or null.
+const OpenTarget* FindOpenTarget(std::string_view name);
+// "home|level|settings|loading" for the usage line.
+const char* OpenTargetNames();
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "cash/NetModule.h"
+
+namespace ws {
+
+void NetModule::Login(std::function<void()>) {}
+
+}  // namespace ws

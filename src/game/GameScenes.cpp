@@ -1,0 +1,33 @@
+#include "game/GameScenes.h"
+
+#include "audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+
+#include "engine/core/SceneManager.h"
+#include "framework/SceneName.h"
+#include "game/GameManager.h"
+#include "puzzle/GameSceneLayout.h"
+
+#include "puzzle/DataManager.h"
+#include "themes/EffectLayerManager.h"
+
+namespace ws {
+
+void EnsureAppObjects() {
+    if (GameManager::Instance()) return;
+    engine::GameObject* root = engine::GameObject::Create("GameManager");
+    if (!root) return;
+    engine::GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<GameManager>();
+    root->AddComponent<AudioManager>();
+    root->AddComponent<DataManager>();
+    root->AddComponent<EffectLayerManager>();
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+    scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
+    scenes.RegisterScene(SceneName::Home, BuildHomeScene);
+    scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);
+}
+
+}  // namespace ws

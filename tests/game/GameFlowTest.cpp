@@ -1,0 +1,185 @@
+// Start-up, first launch, scene changes and the back key, on the real scenes booted headless.
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "dialogs/UIBase.h"
+#include "dialogs/UIManager.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/EventName.h"
+#include "framework/SceneName.h"
+#include "game/GameFlowFixture.h"
+#include "game/GameManager.h"
+#include "player/GameDefine.h"
+#include "player/PrefsUtil.h"
+#include "puzzle/DataManager.h"
+
+namespace ws::test {
+namespace {
+
+int64_t ParseStamp(const std::string& text) {
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && p == text.data() + text.size() ? v : -1;
+}
+
+TEST(GameManagerStamp, TicksSinceYearOneWithTheUtcBit) {
+    // 1970-01-01 is 621355968000000000 ticks after 0001-01-01; bit 62 marks UTC.
+    EXPECT_EQ(GameManager::UtcStamp(0), 621355968000000000LL + (int64_t(1) << 62));
+    EXPECT_EQ(GameManager::UtcStamp(1), GameManager::UtcStamp(0) + 10000);
+    struct Case {
+        const char* stamp;
+        int64_t nowMs;
+        bool ok;
+        int64_t minutes;
+    };
+    const std::string epoch = std::to_string(GameManager::UtcStamp(0));
+    const Case cases[] = {
+        {epoch.c_str(), 59'999, true, 0},  // minutes are truncated
+        {epoch.c_str(), 60'000, true, 1},
+        {epoch.c_str(), 86'400'000, true, 1440},
+        {"621355968000000000", 120'000, true, 2},  // without the UTC bit it reads the same
+        {"", 0, false, 0},
+        {"12ab", 0, false, 0},
+        {"99999999999999999999", 0, false, 0},  // past 64 bits
+    };
+    for (const Case& c : cases) {
+        int64_t minutes = -1;
+        EXPECT_EQ(GameManager::MinutesSince(c.stamp, c.nowMs, minutes), c.ok) << c.stamp;
+        if (c.ok) {
+            EXPECT_EQ(minutes, c.minutes) << c.stamp << " at " << c.nowMs;
+        }
+    }
+}
+
+TEST_F(GameFlowTest, FirstLaunchIsRecordedOnceAndKeptByTheNextLaunch) {
+    Boot();
+    int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(GameManager::Instance()->IsFirstOpen());
+    std::string stamp = PrefsUtil::GetString(GameDefine::AppFirstOpen);
+    int64_t value = ParseStamp(stamp);
+    ASSERT_GT(value, 0) << stamp;
+    EXPECT_NE(value & (int64_t(1) << 62), 0);
+    EXPECT_NEAR(double(value), double(GameManager::UtcStamp(nowMs)), 60.0 * 1e7);  // within a minute
+    EXPECT_EQ(PrefsUtil::GetString(GameDefine::AppFirstInstallVersion),
+              engine::Platform::Current().AppVersion());
+
+    Restart();
+    EXPECT_FALSE(GameManager::Instance()->IsFirstOpen());
+    EXPECT_EQ(PrefsUtil::GetString(GameDefine::AppFirstOpen), stamp);
+    EXPECT_EQ(Engine().TargetFrameRate(), GameManager::kTargetFrameRate);
+}
+
+TEST_F(GameFlowTest, AFreshStartFillsTheBarOverTwoSecondsThenGoesHomeWithTheLevelList) {
+    Boot();
+    ASSERT_TRUE(Engine().Scenes().LoadScene(SceneName::Loading));
+    Step(1.0);
+    EXPECT_EQ(SceneName(), SceneName::Loading);
+    ASSERT_NE(DataManager::Instance(), nullptr);
+    EXPECT_GT(DataManager::Instance()->LevelList.PuzzleLevelList.size(), 100u);  // loaded, not waited for
+    Step(1.3);
+    EXPECT_EQ(SceneName(), SceneName::Home);
+    EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), SceneName::Home);
+    // The cash table was chosen on the way.
+    EXPECT_FALSE(PrefsUtil::GetString(GameDefine::CashNum).empty());
+}
+
+TEST_F(GameFlowTest, OneSceneChangeAtATimeUntilHalfASecondAfterTheNewSceneIsUp) {
+    Boot();
+    int loads = 0;
+    Engine().Scenes().AddSceneLoaded([&loads](engine::Scene&) { ++loads; });
+    GameManager* game = GameManager::Instance();
+    int callbacks = 0;
+    game->DirecToHome([&callbacks] { ++callbacks; });
+    game->DirecToHome([&callbacks] { ++callbacks; });  // while the first runs: dropped
+    Step(0.1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(SceneName(), SceneName::Home);
+    EXPECT_TRUE(GameSceneManager::Instance().IsLoadScene());
+
+    Step(0.3);  // still inside the guard
+    game->DirectToGame();
+    Step(0.1);
+    EXPECT_EQ(SceneName(), SceneName::Home);
+    EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), SceneName::Home);
+
+    Step(0.3);  // past it
+    EXPECT_FALSE(GameSceneManager::Instance().IsLoadScene());
+    game->DirecToHome();  // the current scene: nothing happens, not even the guard
+    EXPECT_FALSE(GameSceneManager::Instance().IsLoadScene());
+    game->DirectToGame();
+    Step(0.1);
+    EXPECT_EQ(SceneName(), SceneName::GameScene);
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(GameFlowTest, ASceneChangeSetsTheDragThresholdToAFiftiethOfTheScreenHeight) {
+    EXPECT_EQ(GameSceneManager::DragThresholdFor(1920), 38);
+    EXPECT_EQ(GameSceneManager::DragThresholdFor(49), 0);
+    Boot(1080, 1920);
+    GameManager::Instance()->DirecToHome();
+    Step(0.1);
+    EXPECT_EQ(engine::EventSystem::Instance().PixelDragThreshold(), 38);
+}
+
+TEST_F(GameFlowTest, BackKeyQuitsFromHomeAndLeavesTheLevelScreenThroughItsEvent) {
+    Boot();
+    GameManager::Instance()->DirectToGame();
+    Step(0.7);
+    ASSERT_EQ(SceneName(), SceneName::GameScene);
+    int escapes = 0;
+    auto count = [&escapes](const EventInfo&) { ++escapes; };
+    EventManager::Instance().RegisterEvent(EventName::UI_EVENT_BACK_ESCAPE,
+                                           EventDelegateCallback::Bind(this, count, 1));
+    engine::AppLifecycle::ReportBackKey();
+    Step(0.7);
+    EXPECT_EQ(escapes, 1);
+    EXPECT_FALSE(engine::Platform::Current().QuitRequested());
+    EXPECT_EQ(SceneName(), SceneName::Home);  // the level screen answered it
+
+    engine::AppLifecycle::ReportBackKey();
+    Step(1.0 / 60);
+    EXPECT_TRUE(engine::Platform::Current().QuitRequested());
+    EXPECT_EQ(escapes, 1);
+}
+
+// A dialog with no animation, so a close is over within the frame.
+struct ProbeDialog : UIBase {};
+
+TEST_F(GameFlowTest, BackKeyClosesTheTopDialogThatAllowsItAndNothingElse) {
+    Boot();
+    GameManager::Instance()->DirecToHome();
+    Step(0.7);
+    for (auto [path, escape] : {std::pair{"Test/Closable", WindowEscapeType::Close},
+                                std::pair{"Test/Sticky", WindowEscapeType::None}})
+        UIManager::RegisterUI(path, [escape](engine::GameObject& root) {
+            root.AddComponent<ProbeDialog>()->EscapeType = escape;
+        });
+    UIManager& ui = UIManager::Instance();
+    ui.ShowUI("Test/Sticky");
+    ui.ShowUI("Test/Closable");
+    engine::AppLifecycle::ReportBackKey();
+    Step(1.0 / 60);
+    EXPECT_EQ(ui.GetUI("Test/Closable"), nullptr);
+    ASSERT_NE(ui.GetLastOpenUI(), nullptr);
+    EXPECT_EQ(ui.GetLastOpenUI(), ui.GetUI("Test/Sticky"));
+
+    // The sticky dialog on top swallows the key: no close, no quit.
+    engine::AppLifecycle::ReportBackKey();
+    Step(1.0 / 60);
+    EXPECT_NE(ui.GetUI("Test/Sticky"), nullptr);
+    EXPECT_FALSE(engine::Platform::Current().QuitRequested());
+    engine::Templates::Unregister("Test/Closable");
+    engine::Templates::Unregister("Test/Sticky");
+}
+
+}  // namespace
+}  // namespace ws::test
