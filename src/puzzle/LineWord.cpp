@@ -197,7 +197,9 @@ void LineWord::UpdateState() {
     const bool found = m_AnswerHistory && m_AnswerHistory->m_IsShow;
     const bool revealed = m_AnswerHistory && m_AnswerHistory->m_IsHint;
     if (m_Background) m_Background->gameObject()->SetActive(!found && revealed);
-    if (found) {
+    if (found && m_HoldWord) {
+        m_Text->SetColor(kFoundColor);
+    } else if (found) {
         m_Text->SetText(m_Answer);
         m_Text->SetColor(kFoundColor);
         // The whole word, centred in the entry: the reward beside it is on its way or gone.
@@ -212,7 +214,7 @@ void LineWord::UpdateState() {
     } else {
         m_Text->SetColor(kToFindColor);
     }
-    if (!found && m_Strike) m_Strike->gameObject()->SetActive(false);
+    if ((!found || m_HoldWord) && m_Strike) m_Strike->gameObject()->SetActive(false);
 }
 
 void LineWord::ShowStrike(bool animate) {
@@ -252,11 +254,11 @@ void LineWord::ShowCoinsReward(MoneyButton* moneyButton) {
 }
 
 void LineWord::FindAnswer() {
+    const bool found = m_AnswerHistory && m_AnswerHistory->m_IsShow;
     const bool wheel = m_Turntable && m_TurntableParent && m_TurntableParent->gameObject()->ActiveSelf();
     const bool coins = m_CoinParent && m_CoinParent->gameObject()->ActiveSelf();
     if (wheel) {
         m_TurntableParent->gameObject()->SetParent(m_Scaler->gameObject(), true);
-        UpdateState();
         if (m_LuckyPlateBtn) {
             PlayEffect("coin_collect_start");
             Handle<LineWord> self(this);
@@ -264,18 +266,25 @@ void LineWord::FindAnswer() {
                               [self] {
                                   if (self) self->PayWheel();
                               });
+        } else if (found) {
+            // Nowhere to fly: the wheel would sit on the centred word.
+            m_TurntableParent->gameObject()->SetActive(false);
         }
     } else if (coins) {
         m_CoinParent->gameObject()->SetParent(m_Scaler->gameObject(), true);
         // The coins keep their places while they fly off one by one.
         if (auto* grid = m_CoinParent->gameObject()->GetComponent<GridLayoutGroup>()) grid->SetEnabled(false);
-        UpdateState();
-        if (m_MoneyButton) StartCoroutine(PlayCoinsFly());
-    } else {
-        UpdateState();
+        if (m_MoneyButton && found) {
+            // The whole word takes the coins' place once they have lifted off.
+            m_HoldWord = true;
+            StartCoroutine(PlayCoinsFly());
+        } else if (found) {
+            m_CoinParent->gameObject()->SetActive(false);
+        }
     }
-    if (!m_AnswerHistory || !m_AnswerHistory->m_IsShow) return;
-    ShowStrike(true);
+    UpdateState();
+    if (!found) return;
+    if (!m_HoldWord) ShowStrike(true);
     // A little pop as the letters land.
     m_Pop.Kill();
     if (m_Rect) {
@@ -293,7 +302,11 @@ void LineWord::PayWheel() {
 }
 
 Routine LineWord::PlayCoinsFly() {
-    if (!m_CoinParent || !m_MoneyButton) co_return;
+    if (!m_CoinParent || !m_MoneyButton) {
+        m_HoldWord = false;
+        UpdateState();
+        co_return;
+    }
     std::vector<Handle<Transform>> coins;
     GameObject* holder = m_CoinParent->gameObject();
     for (size_t i = 0; i < holder->ChildCount(); ++i) coins.emplace_back(holder->Child(i)->Transform());
@@ -319,7 +332,11 @@ Routine LineWord::PlayCoinsFly() {
         }
         if (i > 0) co_await WaitForSeconds(kCoinInterval);
     }
-    co_await WaitForSeconds(kRefreshDelay);
+    co_await WaitForSeconds(kRevealDelay);
+    m_HoldWord = false;
+    UpdateState();
+    ShowStrike(true);
+    co_await WaitForSeconds(kRefreshDelay - kRevealDelay);
     EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM);
 }
 

@@ -42,7 +42,8 @@ public:
     // Reward flights.
     static constexpr float kWheelShowSeconds = 1, kWheelFlySeconds = 1;
     static constexpr float kCoinFlySeconds = 0.3f, kCoinInterval = 0.05f, kCoinFlyScale = 1.4f;
-    static constexpr float kRefreshDelay = 0.2f;
+    static constexpr float kRefreshDelay = 0.2f;  // after the last coin left, the counter refreshes
+    static constexpr float kRevealDelay = 0.12f;  // and, a little earlier, the whole word shows
     static constexpr float kStrikeSeconds = 0.25f;
 
     static void RegisterTemplate();
@@ -60,7 +61,8 @@ public:
     void ShowTurntable(engine::Vec3 centerPos, LuckyPlateButton* luckyPlateBtn);
     // Where this entry's coins fly when the word is found.
     void ShowCoinsReward(MoneyButton* moneyButton);
-    // The word was found: the look changes and the reward (if any) is paid.
+    // The word was found: the look changes and the reward (if any) is paid. A coin word shows its
+    // whole word once its coins have lifted off; a reward with nowhere to fly is hidden.
     void FindAnswer();
     void HintAnswer() { UpdateState(); }
     void UpdateState();
@@ -100,7 +102,7 @@ private:
     std::string m_Answer;
     AnswerReward m_Reward = AnswerReward::None;
     float m_ContentWidth = 0;
-    bool m_WasFound = false;
+    bool m_HoldWord = false;  // found, but the first letter stays until the coins have left
     engine::Sequence m_Pop;
 };
 

@@ -154,12 +154,15 @@ TEST_F(AnswerRegionTest, CoinRewardShowsACoinPerFurtherLetterAndPaysThemOnce) {
         m_History.FindAnswer(word);
         board->FindAnswer(word);
         EXPECT_EQ(PlayerDataModule::Instance().Coin(), before + c.coins) << "paid at once";
-        EXPECT_EQ(entry->m_Text->GetText(), word) << "the whole word once found";
+        EXPECT_EQ(entry->m_Text->GetColor(), (engine::Color{0, 0, 0, 0.2f}));
+        EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1)) << "until the coins have lifted off";
         Step(0.05 * c.coins + 0.1);
         EXPECT_EQ(refreshes, 0) << "the counter refreshes after the last coin";
+        EXPECT_EQ(entry->m_Text->GetText(), word);
         Step(0.5);
         EXPECT_EQ(refreshes, 1);
         EXPECT_EQ(entry->CoinCount(), 0) << "every coin flew into the counter";
+        EXPECT_TRUE(entry->m_Strike->gameObject()->ActiveSelf());
 
         // The same record again (the app restarted): nothing shows and nothing is paid.
         board->OnLoad(&m_History);
@@ -201,6 +204,16 @@ TEST_F(AnswerRegionTest, WheelRewardFliesToTheButtonAndAddsAToken) {
     EXPECT_EQ(PlayerDataModule::Instance().LuckyPlateNum(), tokens + 1);
     EXPECT_EQ(button->LandCount(), 1);
     EXPECT_FALSE(bird->m_Turntable) << "the wheel is gone";
+
+    // Without a button to fly to, the wheel just goes (nothing paid) rather than sit on the word.
+    engine::Object::Destroy(Canvas()->Find("Holder"));
+    Step(1.0 / 60);
+    AnswerRegion* idle = Board(kPets, 1012, "BIRD-2");
+    m_History.FindAnswer("BIRD");
+    idle->FindAnswer("BIRD");
+    Step(1.2);
+    EXPECT_FALSE(idle->GetLineWord("BIRD")->m_TurntableParent->gameObject()->ActiveSelf());
+    EXPECT_EQ(PlayerDataModule::Instance().LuckyPlateNum(), tokens + 1);
 }
 
 TEST_F(AnswerRegionTest, RewardTextWithoutAValueGivesNoReward) {
