@@ -96,6 +96,48 @@ static void BM_HeadlessFrame500Graphics(benchmark::State& state) {
 // untextured gradient sky; 3: over a textured one.
 BENCHMARK(BM_HeadlessFrame500Graphics)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// Highlight capsules over a full-screen sky: eight 9-sliced, tinted capsules of six cells (570 x 56
+// pixels), `state.range(0)` of them turned by 45 degrees (a diagonal answer), the rest level.
+static void BM_HeadlessFrameCapsules(benchmark::State& state) {
+    Log::SetQuiet(true);
+    auto backend = HeadlessBackend::Create(540, 960);
+    auto sheet = Texture::Create(64, 64, "capsule");
+    sheet->Fill({1, 1, 1, 0.85f});
+    std::vector<Graphic> screen;
+    Graphic bg;
+    bg.mesh.AddQuad(UIRect{0, 0, 540, 960}, {0, 0, 1, 1}, Color::White());
+    for (Vertex& v : bg.mesh.vertices)
+        v.color = v.pos.y > 0 ? Color{0.45f, 0.40f, 0.93f, 1} : Color{0.83f, 0.66f, 0.93f, 1};
+    screen.push_back(std::move(bg));
+    const float w = 570, h = 56;
+    for (int i = 0; i < 8; ++i) {
+        Graphic g;
+        g.mesh.texture = sheet;
+        const float xs[4] = {0, h / 2, w - h / 2, w}, us[4] = {0, 0.4f, 0.6f, 1};
+        const float ys[4] = {0, h / 3, 2 * h / 3, h}, vs[4] = {0, 0.4f, 0.6f, 1};
+        for (int sy = 0; sy < 3; ++sy)
+            for (int sx = 0; sx < 3; ++sx)
+                g.mesh.AddQuad(
+                    UIRect{xs[sx] - w / 2, ys[sy] - h / 2, xs[sx + 1] - xs[sx], ys[sy + 1] - ys[sy]},
+                    {us[sx], vs[sy], us[sx + 1] - us[sx], vs[sy + 1] - vs[sy]},
+                    Color{0.3f + 0.08f * float(i), 0.8f, 0.5f, 1});
+        const bool turned = i < state.range(0);
+        g.matrix = Matrix4x4::TRS({270, 180 + 80 * float(i), 0}, {0, 0, turned ? (i % 2 ? 45.f : -45.f) : 0},
+                                  turned ? Vec3{0.7f, 1, 1} : Vec3::One());
+        screen.push_back(std::move(g));
+    }
+    for (auto _ : state) {
+        backend->Queue().Clear();
+        for (uint32_t i = 0; i < screen.size(); ++i) {
+            DrawState st;
+            st.sortKey = RenderQueue::SortKey(1, 0, i);
+            backend->Queue().Add(screen[i].mesh, screen[i].matrix, st);
+        }
+        backend->Render();
+    }
+}
+BENCHMARK(BM_HeadlessFrameCapsules)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
 static void BM_MeasureCached20Chars(benchmark::State& state) {
     TextSettings st;
     st.font = Font::Load("Fonts/Quicksand-Bold.ttf");

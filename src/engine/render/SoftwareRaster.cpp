@@ -245,10 +245,32 @@ void Triangle(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* tex, co
                own2 = OwnsEdge(A.position, B.position);
     const float inv = 1.f / area;
     const int tw = tex ? tex->w : 0, th = tex ? tex->h : 0;
+    // One colour at every corner gives that colour at every pixel, whatever the weights.
+    const bool flat = SameColor(A.color, B.color) && SameColor(A.color, C.color);
+    const SDL_FPoint* edges[3][2] = {
+        {&B.position, &C.position}, {&C.position, &A.position}, {&A.position, &B.position}};
     for (int y = py0; y < py1; ++y) {
         float cy = float(y) + 0.5f;
+        // Columns this row can cover, from where each edge crosses it, widened by a pixel either side:
+        // thin turned triangles fill a small part of their bounding box. The exact test below decides.
+        int xa = px0, xb = px1;
+        for (const auto& e : edges) {
+            const SDL_FPoint& a = *e[0];
+            const SDL_FPoint& b = *e[1];
+            const double k = -(double(b.y) - double(a.y));
+            const double r = (double(b.x) - double(a.x)) * (double(cy) - double(a.y));
+            if (k == 0) {
+                if (r < 0) xb = xa;
+                continue;
+            }
+            const double cross = double(a.x) - r / k - 0.5;  // e >= 0 on one side of x = cross
+            if (k > 0)
+                xa = std::max(xa, int(std::max(double(px0), std::ceil(cross) - 1)));
+            else
+                xb = std::min(xb, int(std::min(double(px1), std::floor(cross) + 2)));
+        }
         uint32_t* row = Row(dst, y);
-        for (int x = px0; x < px1; ++x) {
+        for (int x = xa; x < xb; ++x) {
             float cx = float(x) + 0.5f;
             float e0 = Edge(B.position, C.position, cx, cy);
             float e1 = Edge(C.position, A.position, cx, cy);
@@ -259,16 +281,20 @@ void Triangle(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* tex, co
             auto mix = [&](uint8_t a, uint8_t b, uint8_t c) {
                 return uint8_t(std::clamp(w0 * float(a) + w1 * float(b) + w2 * float(c) + 0.5f, 0.f, 255.f));
             };
-            SDL_Color col{mix(A.color.r, B.color.r, C.color.r), mix(A.color.g, B.color.g, C.color.g),
-                          mix(A.color.b, B.color.b, C.color.b), mix(A.color.a, B.color.a, C.color.a)};
+            const SDL_Color col =
+                flat ? A.color
+                     : SDL_Color{mix(A.color.r, B.color.r, C.color.r), mix(A.color.g, B.color.g, C.color.g),
+                                 mix(A.color.b, B.color.b, C.color.b), mix(A.color.a, B.color.a, C.color.a)};
             if (!tex) {
                 Blend(row[x], col.r, col.g, col.b, col.a);
                 continue;
             }
             float u = w0 * A.tex_coord.x + w1 * B.tex_coord.x + w2 * C.tex_coord.x;
             float vv = w0 * A.tex_coord.y + w1 * B.tex_coord.y + w2 * C.tex_coord.y;
-            int tx = std::clamp(int(std::floor(u * float(tw))), 0, tw - 1);
-            int ty = std::clamp(int(std::floor(vv * float(th))), 0, th - 1);
+            // Clamped first, then truncated: the same texel as flooring and clamping, without the
+            // library floor (no SSE4.1 rounding here) in the innermost loop.
+            const int tx = int(std::clamp(u * float(tw), 0.f, float(tw - 1)));
+            const int ty = int(std::clamp(vv * float(th), 0.f, float(th - 1)));
             Shade(row[x], Row(tex, ty)[tx], col, false);
         }
     }

@@ -157,5 +157,51 @@ TEST(SoftwareRaster, UprightQuadsMatchTheTrianglePathWithinOnePerChannel) {
     }
 }
 
+// Turned triangles are walked row by row between where their edges cross the row; every pixel whose
+// centre is inside (or on an edge the triangle owns: left and top) must still be drawn, and no other.
+TEST(SoftwareRaster, TurnedTrianglesCoverExactlyThePixelsTheyOwn) {
+    auto edge = [](SDL_FPoint a, SDL_FPoint b, float px, float py) {
+        return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+    };
+    auto owns = [](SDL_FPoint a, SDL_FPoint b) { return b.y < a.y || (b.y == a.y && b.x > a.x); };
+    uint32_t seed = 99;
+    auto next = [&](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        // Quarter-pixel corners put many pixel centres exactly on edges; some corners lie off the surface.
+        SDL_FPoint p[3];
+        for (SDL_FPoint& q : p) q = {float(next(480) - 40) / 4.f, float(next(400) - 40) / 4.f};
+        if (round % 3 == 0) p[2] = {p[0].x + float(next(9) - 4) / 4.f, p[1].y + float(next(400) - 200) / 4.f};
+        const SDL_Rect clip = round % 4 == 0 ? SDL_Rect{next(40), next(30), 50, 40} : kAll;
+        SurfacePtr s = MakeSurface(96, 80);
+        SDL_FillRect(s.get(), nullptr, 0);
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) v[k] = {p[k], kWhite, {0, 0}};
+        const int idx[3] = {0, 1, 2};
+        SoftwareRaster raster;
+        raster.Begin(s.get());
+        raster.Add(clip, nullptr, v, idx, 3);
+        raster.Flush();
+
+        float area = edge(p[0], p[1], p[2].x, p[2].y);
+        const SDL_FPoint a = p[0], b = area > 0 ? p[1] : p[2], c = area > 0 ? p[2] : p[1];
+        int wrong = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 96; ++x) {
+                const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                const float e0 = edge(b, c, cx, cy), e1 = edge(c, a, cx, cy), e2 = edge(a, b, cx, cy);
+                const bool inClip = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                const bool inside = area != 0 && inClip && e0 >= 0 && e1 >= 0 && e2 >= 0 &&
+                                    (e0 > 0 || owns(b, c)) && (e1 > 0 || owns(c, a)) &&
+                                    (e2 > 0 || owns(a, b));
+                wrong += inside != (Pixels(s.get(), y)[x] != 0);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 }  // namespace
 }  // namespace engine
