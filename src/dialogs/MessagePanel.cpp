@@ -25,9 +25,10 @@ void Build(GameObject& root) {
 
     GameObject* content =
         MakeRect("Content", &root, {0.5f, 1}, {0.5f, 1}, {0, MessagePanel::HiddenY}, {940, 150});
-    AddImage(content, "Textures/ui/panel_bg.png")->SetRaycastTarget(false);
-    GameObject* label = MakeStretch("Text", content, 50, 50, 0, 14);
-    Text* text = AddText(label, "", 44, Hex("#3D2F73"));
+    // Deep ink with white text, so it reads over the white cards as well as over the sky.
+    AddImage(content, "Textures/ui/panel_bg.png", Color{0.24f, 0.18f, 0.45f, 1})->SetRaycastTarget(false);
+    GameObject* label = MakeStretch("Text", content, 50, 50, 0, 16);
+    Text* text = AddText(label, "", 44, Color::White());
     panel->m_Content = Handle<RectTransform>(RectOf(content));
     panel->m_MessageText = Handle<Text>(text);
 }

@@ -196,6 +196,11 @@ struct AnimationCase {
     float closedAlpha;
 };
 
+std::string AnimationName(const ::testing::TestParamInfo<AnimationCase>& info) {
+    static const char* const kNames[] = {"None", "InOutBack", "Largen", "Spread", "Fade"};
+    return kNames[int(info.param.type)];
+}
+
 class DialogAnimationTest : public UIManagerTest, public ::testing::WithParamInterface<AnimationCase> {};
 
 TEST_P(DialogAnimationTest, OpensAndClosesToItsEndStates) {
@@ -245,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
             PanelShowType::Largen, 0.3f, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0},
         AnimationCase{PanelShowType::Spread, 0.3f, {0, 0, 0}, {0, 1, 1}, 1, {0, 0, 0}, {0, 1, 1}, 1},
         AnimationCase{PanelShowType::Fade, 0.4f, {0, 0, 0}, {1, 1, 1}, 0, {0, 0, 0}, {1, 1, 1}, 0}),
-    [](const auto& info) { return std::to_string(int(info.param.type)); });
+    AnimationName);
 
 // A second message during the first drops in again from the top and stays its full time.
 TEST_F(UIManagerTest, ToastRestartsForANewMessage) {
