@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/tween/internal/TweenCore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/internal/TweenCore.h"
 
 namespace engine {
 namespace detail {

@@ -69,6 +69,23 @@ protected:
     virtual void Render(int loop, double pos, bool callbacks);
     // Shows eased progress `e` of the pass; `loop` counts passes for incremental loops (else 0).
     virtual void Apply(float /*e*/, int /*loop*/) {}
+
+private:
+    // Where a time falls: which pass, how far into it, and whether it is the very end.
+    struct Playhead {
+        int loop = 0;
+        double inLoop = 0;
+        bool atEnd = false;
+    };
+    // The steps of GotoTime (see TweenCore.cpp).
+    bool Overtaken(uint32_t ver) const;
+    void WaitInDelay(double t);
+    bool StartOnce(bool callbacks, uint32_t ver);
+    Playhead Locate(double t) const;
+    void Rewind(double t, const Playhead& at);
+    bool FinishPassesBefore(int loop, bool callbacks, uint32_t ver);
+    bool Show(double t, const Playhead& at, bool callbacks, uint32_t ver);
+    void Finish(bool callbacks, uint32_t ver);
 };
 
 }  // namespace engine::detail
