@@ -123,14 +123,30 @@ bool IsCandidateWord(std::string_view word) {
     return std::all_of(word.begin(), word.end(), IsLetter);
 }
 
-std::string CleanGloss(std::string_view gloss) {
+std::string CleanGloss(std::string_view input) {
+    // WordNet quotes a phrase as `phrase'; the page shows plain double quotes.
+    std::string gloss;
+    bool inBacktick = false;
+    for (size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == '`') {
+            gloss += '"';
+            inBacktick = true;
+        } else if (c == '\'' && inBacktick && (i + 1 == input.size() || !IsAnyLetter(input[i + 1]))) {
+            gloss += '"';
+            inBacktick = false;
+        } else {
+            gloss += c;
+        }
+    }
     // Split at top-level ";" (a quoted example may itself hold one) and drop the examples.
+    const std::string_view text = gloss;
     std::vector<std::string_view> parts;
     bool quoted = false;
     size_t start = 0;
     for (size_t i = 0; i <= gloss.size(); ++i) {
         if (i == gloss.size() || (gloss[i] == ';' && !quoted)) {
-            parts.push_back(Trim(gloss.substr(start, i - start)));
+            parts.push_back(Trim(text.substr(start, i - start)));
             start = i + 1;
         } else if (gloss[i] == '"') {
             quoted = !quoted;
@@ -138,7 +154,17 @@ std::string CleanGloss(std::string_view gloss) {
     }
     std::string out;
     for (std::string_view part : parts) {
-        if (part.empty() || part.front() == '"') continue;
+        // An example run on after a comma or colon: Roll around, "pigs were wallowing in the mud".
+        if (part.size() > 2 && part.back() == '"') {
+            const size_t open = part.rfind('"', part.size() - 2);
+            if (open != std::string_view::npos && part.substr(open).find(' ') != std::string_view::npos) {
+                std::string_view before = Trim(part.substr(0, open));
+                if (!before.empty() && (before.back() == ',' || before.back() == ':')) part = before;
+            }
+        }
+        // An example, or what is left of one: its attribution ("--Shakespeare") or an unpaired quote.
+        if (part.empty() || part.front() == '"' || part.find("--") != std::string_view::npos) continue;
+        if (std::count(part.begin(), part.end(), '"') % 2 != 0) continue;
         if (!out.empty()) out += "; ";
         out += part;
     }
@@ -155,6 +181,133 @@ bool IsFlaggedGloss(std::string_view gloss) {
     const std::string lower = Lower(gloss);
     return std::any_of(std::begin(kFlags), std::end(kFlags),
                        [&](std::string_view f) { return lower.find(f) != std::string::npos; });
+}
+
+bool IsAdultGloss(std::string_view gloss) {
+    // A trailing "*" matches any ending; the others are whole words ("rape" is no "grape" or
+    // "rapeseed", "anal" no "analysis").
+    static constexpr std::string_view kWords[] = {
+        "street name*",
+        "sexual intercourse",
+        "copulat*",
+        "ejaculat*",
+        "semen",
+        "spermatozoa",
+        "genital*",
+        "orgasm*",
+        "erotic*",
+        "prostitut*",
+        "sodom*",
+        "anal",
+        "pubic",
+        "penis",
+        "vagina*",
+        "vulva",
+        "clitoris",
+        "testicle*",
+        "scrotum",
+        "masturbat*",
+        "fellatio",
+        "cunnilingus",
+        "brothel*",
+        "sexually",
+        "sex act*",
+        "sexual activity",
+        "sexual partner*",
+        "have sex",
+        "sex with",
+        "lecher*",
+        "marijuana",
+        "cocaine",
+        "heroin",
+        "methamphetamine",
+        "amphetamine*",
+        "lsd",
+        "hashish",
+        "cannabis",
+        "opium",
+        "adulter*",
+        "promiscu*",
+        "seduc*",
+        "rape",
+        "raped",
+        "pornograph*",
+        "pimp",
+        "lustful",
+        "lewd",
+        "sexual organ*",
+        "sex organ*",
+        "hallucinogen*",
+        "obscene",
+    };
+    const std::string lower = Lower(gloss);
+    for (std::string_view entry : kWords) {
+        const bool prefix = entry.ends_with('*');
+        const std::string_view w = prefix ? entry.substr(0, entry.size() - 1) : entry;
+        for (size_t at = lower.find(w); at != std::string::npos; at = lower.find(w, at + 1)) {
+            const size_t end = at + w.size();
+            if ((at == 0 || !IsLetter(lower[at - 1])) &&
+                (prefix || end == lower.size() || !IsLetter(lower[end])))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool IsInformalGloss(std::string_view gloss) {
+    static constexpr std::string_view kMarks[] = {"informal",   "slang",       "colloquial",
+                                                  "figurative", "(figurative", "nickname"};
+    const std::string lower = Lower(gloss);
+    for (std::string_view m : kMarks)
+        if (lower.find(m) != std::string::npos) return true;
+    return false;
+}
+
+bool IsRomanNumeral(std::string_view word) {
+    static constexpr std::string_view kWords[] = {"mix", "mi", "xi", "mid", "dim", "civil", "vivid", "livid"};
+    const std::string lower = Lower(word);
+    for (std::string_view w : kWords)
+        if (lower == w) return false;
+    // Strict form: thousands, hundreds, tens, units, each in its one canonical spelling.
+    static constexpr std::string_view kPlaces[4][10] = {
+        {"", "m", "mm", "mmm"},
+        {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"},
+        {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"},
+        {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"},
+    };
+    std::string_view rest = lower;
+    for (const auto& place : kPlaces) {
+        size_t best = 0;
+        for (std::string_view digit : place)
+            if (!digit.empty() && rest.starts_with(digit)) best = std::max(best, digit.size());
+        rest.remove_prefix(best);
+    }
+    return !lower.empty() && rest.empty();
+}
+
+bool IsSymbol(std::string_view word) {
+    static constexpr std::string_view kWords[] = {"brr", "nth", "psst", "pst", "shh", "hmm",
+                                                  "hm",  "tsk", "zzz",  "cwm", "sh"};
+    const std::string lower = Lower(word);
+    for (std::string_view w : kWords)
+        if (lower == w) return false;
+    return lower.find_first_of("aeiouy") == std::string::npos;
+}
+
+std::string CapSense(std::string sense) {
+    if (sense.size() <= DictBuilder::kMaxSenseChars) return sense;
+    std::string_view head(sense.data(), DictBuilder::kMaxSenseChars);
+    size_t cut = head.rfind("; ");
+    if (cut == std::string_view::npos || cut < DictBuilder::kMaxSenseChars / 2) cut = head.rfind(", ");
+    if (cut == std::string_view::npos || cut < DictBuilder::kMaxSenseChars / 2) cut = head.rfind(' ');
+    sense.resize(cut == std::string_view::npos ? DictBuilder::kMaxSenseChars : cut);
+    while (!sense.empty() && (sense.back() == ' ' || sense.back() == ',' || sense.back() == ';' ||
+                              sense.back() == ':' || sense.back() == '('))
+        sense.pop_back();
+    // A cut inside brackets would leave one open.
+    if (std::count(sense.begin(), sense.end(), '(') > std::count(sense.begin(), sense.end(), ')'))
+        sense += ')';
+    return sense;
 }
 
 std::string JoinSenses(const std::vector<std::string>& senses) {
@@ -213,8 +366,9 @@ const std::vector<std::string>* ExtraDefinitions::Find(std::string_view word) co
     return it == m_Senses.end() ? nullptr : &it->second;
 }
 
-DictBuilder::DictBuilder(const WordNet& wordnet, const Blocklist& blocklist, const ExtraDefinitions& extra)
-    : m_WordNet(wordnet), m_Blocklist(blocklist), m_Extra(extra) {
+DictBuilder::DictBuilder(const WordNet& wordnet, const Blocklist& blocklist, const ExtraDefinitions& extra,
+                         const SenseRules& rules)
+    : m_WordNet(wordnet), m_Blocklist(blocklist), m_Extra(extra), m_Rules(rules) {
     for (const auto& upper : blocklist.Words()) {
         // A blocked word may still be used inside another word's definition when it, or the
         // lemma it inflects ("sexes"), has a respectable sense.
@@ -235,14 +389,62 @@ bool DictBuilder::MentionsUnspeakable(std::string_view sense) const {
                        [&](const std::string& w) { return HasWord(sense, w); });
 }
 
-std::vector<std::string> DictBuilder::LemmaSenses(WordPos pos, std::string_view lemma) const {
-    std::vector<std::string> out;
-    for (const auto& gloss : m_WordNet.Glosses(pos, lemma)) {
-        if (IsFlaggedGloss(gloss)) continue;
-        std::string sense = CleanGloss(gloss);
-        if (sense.empty() || MentionsUnspeakable(sense)) continue;
-        out.push_back("(" + std::string(PosLead(pos)) + ") " + sense);
+std::vector<DictBuilder::Ranked> DictBuilder::LemmaSenses(WordPos pos, std::string_view lemma,
+                                                          std::string_view word, bool keepAdult) const {
+    std::vector<Ranked> out;
+    for (const auto& ws : m_WordNet.Senses(pos, lemma)) {
+        if (IsFlaggedGloss(ws.Gloss)) {
+            ++m_Dropped.Flagged;
+            continue;
+        }
+        if (!keepAdult && IsAdultGloss(ws.Gloss)) {
+            ++m_Dropped.Adult;
+            continue;
+        }
+        std::string sense = CleanGloss(ws.Gloss);
+        if (sense.empty()) continue;
+        if (m_Rules.Drops(word, sense) || (lemma != word && m_Rules.Drops(lemma, sense))) {
+            ++m_Dropped.Listed;
+            continue;
+        }
+        if (MentionsUnspeakable(sense)) {
+            ++m_Dropped.Unspeakable;
+            continue;
+        }
+        const int tier = ws.Marked || IsInformalGloss(ws.Gloss) ? 3 : ws.Tagged > 0 ? 0 : ws.Head ? 1 : 2;
+        out.push_back({tier, "(" + std::string(PosLead(pos)) + ") " + CapSense(std::move(sense))});
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.Tier < b.Tier; });
+    return out;
+}
+
+std::vector<DictBuilder::Ranked> DictBuilder::WordSenses(std::string_view word) const {
+    std::vector<WordPos> parts;
+    bool allAdult = true;
+    for (WordPos pos : kAllPos) {
+        const auto glosses = m_WordNet.Glosses(pos, word);
+        if (glosses.empty()) continue;
+        parts.push_back(pos);
+        for (const auto& g : glosses) allAdult = allAdult && IsAdultGloss(g);
+    }
+    std::vector<std::vector<Ranked>> groups;
+    for (WordPos pos : parts) groups.push_back(LemmaSenses(pos, word, word, allAdult));
+    // Parts of speech by how often the corpus uses them; untagged words by their best sense.
+    std::vector<size_t> order(parts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto best = [&](size_t i) { return groups[i].empty() ? 9 : groups[i].front().Tier; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int ca = m_WordNet.TagCount(parts[a], word), cb = m_WordNet.TagCount(parts[b], word);
+        if (ca != cb) return ca > cb;
+        return best(a) < best(b);
+    });
+    std::vector<Ranked> out;
+    for (size_t i : order)
+        for (auto& r : groups[i]) out.push_back(std::move(r));
+    // Informal and regional senses of every part of speech after the standard ones.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Ranked& a, const Ranked& b) { return (a.Tier == 3) < (b.Tier == 3); });
     return out;
 }
 
@@ -250,51 +452,54 @@ std::vector<std::string> DictBuilder::Senses(std::string_view input) const {
     const std::string word = Lower(input);
     std::vector<std::string> out;
     std::set<std::string> seen;
+    size_t chars = 0;
     auto add = [&](std::string sense) {
-        if (out.size() < kMaxSenses && seen.insert(sense).second) out.push_back(std::move(sense));
-    };
-    if (const auto* own = m_Extra.Find(word))
-        for (const auto& s : *own) add(s);
-
-    // Parts of speech by how often the corpus uses them; stable, so ties keep n, v, adj, adv.
-    auto byFrequency = [&](std::vector<std::pair<WordPos, std::string>> groups) {
-        std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
-            return m_WordNet.TagCount(a.first, a.second) > m_WordNet.TagCount(b.first, b.second);
-        });
-        return groups;
+        // Always room for one sense; after that the page's length decides.
+        if (out.size() >= kMaxSenses || (!out.empty() && chars + sense.size() > kMaxDefinitionChars)) return;
+        if (!seen.insert(sense).second) return;
+        chars += sense.size();
+        out.push_back(std::move(sense));
     };
 
-    auto inflections = m_WordNet.FindLemmas(word);
+    std::vector<Inflection> inflections;
+    if (!m_Rules.NotForm(word)) inflections = m_WordNet.FindLemmas(word);
     std::erase_if(inflections, [&](const Inflection& i) { return m_Blocklist.Contains(i.Lemma); });
     std::stable_sort(inflections.begin(), inflections.end(), [&](const Inflection& a, const Inflection& b) {
         return m_WordNet.TagCount(a.Pos, a.Lemma) > m_WordNet.TagCount(b.Pos, b.Lemma);
     });
-
-    std::vector<std::pair<WordPos, std::string>> own;
-    for (WordPos pos : kAllPos)
-        if (m_WordNet.IsLemma(pos, word)) own.emplace_back(pos, word);
-
-    if (!own.empty()) {
-        // A word with senses of its own mentions what it also inflects at the end: "saw" is
-        // a tool first, and the past tense of "see" too.
-        std::vector<std::string> notes;
-        for (const auto& inf : inflections) notes.push_back(InflectionNote(inf));
-        std::vector<std::string> senses;
-        for (const auto& [pos, lemma] : byFrequency(own))
-            for (auto& s : LemmaSenses(pos, lemma)) senses.push_back(std::move(s));
-        const size_t room = kMaxSenses - std::min(notes.size(), size_t(2));
-        for (auto& s : senses)
-            if (out.size() < room) add(std::move(s));
-        if (!senses.empty() || !out.empty())
-            for (auto& n : notes) add(std::move(n));
-        return out;
-    }
-
+    std::vector<std::string> notes;
+    std::vector<Ranked> lemmaSenses;
     for (const auto& inf : inflections) {
-        auto senses = LemmaSenses(inf.Pos, inf.Lemma);
+        auto senses = LemmaSenses(inf.Pos, inf.Lemma, word, false);
         if (senses.empty()) continue;
-        add(InflectionNote(inf));
-        for (auto& s : senses) add(std::move(s));
+        notes.push_back(InflectionNote(inf));
+        for (auto& s : senses) lemmaSenses.push_back(std::move(s));
+    }
+    const std::vector<Ranked> own = WordSenses(word);
+    const std::vector<std::string>* extra = m_Extra.Find(word);
+    if (own.empty() && notes.empty() && !extra) return out;
+
+    // The hand-chosen sense first, wherever the rules put it.
+    if (const std::string_view lead = m_Rules.Lead(word); !lead.empty()) {
+        auto matches = [&](const std::string& s) { return Lower(s).find(lead) != std::string::npos; };
+        if (extra)
+            for (const auto& s : *extra)
+                if (out.empty() && matches(s)) add(s);
+        for (const std::vector<Ranked>* list : {&own, static_cast<const std::vector<Ranked>*>(&lemmaSenses)})
+            for (const auto& r : *list)
+                if (out.empty() && matches(r.Text)) add(r.Text);
+        if (out.empty())
+            engine::Log::Warning(kTag, "no sense of " + word + " holds \"" + std::string(lead) + "\"");
+    }
+    if (extra)
+        for (const auto& s : *extra) add(s);
+    // An inflected form says so first (EATS, MEN, ARE); its own senses follow when it has any,
+    // otherwise its lemma's.
+    for (auto& n : notes) add(std::move(n));
+    if (!own.empty()) {
+        for (const auto& r : own) add(r.Text);
+    } else {
+        for (const auto& r : lemmaSenses) add(r.Text);
     }
     return out;
 }
@@ -384,8 +589,9 @@ bool BuildDictionary(const BuildOptions& options, BuildStats& stats) {
     WordNet wordnet;
     Blocklist blocklist;
     ExtraDefinitions extra;
+    SenseRules rules;
     if (!wordnet.Load(options.WordNetFolder) || !blocklist.Load(options.BlocklistPath) ||
-        !extra.Load(options.ExtraPath))
+        !extra.Load(options.ExtraPath) || (!options.RulesPath.empty() && !rules.Load(options.RulesPath)))
         return false;
 
     std::ifstream in(options.WordsPath, std::ios::binary);
@@ -401,12 +607,27 @@ bool BuildDictionary(const BuildOptions& options, BuildStats& stats) {
     }
     stats.Candidates = words.size();
 
-    const DictBuilder builder(wordnet, blocklist, extra);
+    const DictBuilder builder(wordnet, blocklist, extra, rules);
     std::vector<DictEntry> entries;
     for (const auto& word : words) {
         if (blocklist.Blocks(wordnet, word)) {
             ++stats.Blocked;
             continue;
+        }
+        // Our own definitions vouch for a word (function words are no numerals or symbols).
+        if (!extra.Find(word)) {
+            if (rules.NotWord(word)) {
+                ++stats.NotWords;
+                continue;
+            }
+            if (IsRomanNumeral(word)) {
+                ++stats.Numerals;
+                continue;
+            }
+            if (IsSymbol(word)) {
+                ++stats.Symbols;
+                continue;
+            }
         }
         const auto senses = builder.Senses(word);
         if (senses.empty()) {
@@ -423,6 +644,7 @@ bool BuildDictionary(const BuildOptions& options, BuildStats& stats) {
         entries.push_back({Upper(word), JoinSenses(senses)});
     }
     stats.Rows = entries.size();
+    stats.Dropped = builder.Dropped();
 
     std::vector<std::pair<std::string, std::string>> meta = {
         {"source", "WordNet 3.0 (Princeton University); word list: wamerican"},

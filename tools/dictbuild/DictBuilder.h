@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dictbuild/Blocklist.h"
+#include "dictbuild/SenseRules.h"
 #include "dictbuild/WordNet.h"
 
 namespace ws {
@@ -22,6 +23,17 @@ bool IsCandidateWord(std::string_view word);
 std::string CleanGloss(std::string_view gloss);
 // Senses that are slurs or obscene slang are never shown, even for a word we keep.
 bool IsFlaggedGloss(std::string_view gloss);
+// Drug street names and sexual senses: a family game shows them only for a word that has no
+// other meaning at all.
+bool IsAdultGloss(std::string_view gloss);
+// Senses WordNet writes as informal, slang or figurative; shown after the standard ones.
+bool IsInformalGloss(std::string_view gloss);
+// Roman numerals (III, XIV) and letter strings without a vowel (MPH, KG) are not words, with a
+// few exceptions (MIX, BRR, NTH).
+bool IsRomanNumeral(std::string_view word);
+bool IsSymbol(std::string_view word);
+// A sense cut to kMaxSenseChars at a clause or word boundary.
+std::string CapSense(std::string sense);
 std::string JoinSenses(const std::vector<std::string>& senses);
 
 // Our own short definitions, mostly function words WordNet leaves out
@@ -37,25 +49,49 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> m_Senses;  // upper-case word
 };
 
+// Why senses were left out, for the build report.
+struct DroppedSenses {
+    size_t Flagged = 0;      // slurs and obscenities flagged in the gloss
+    size_t Adult = 0;        // drug and sexual senses of everyday words
+    size_t Listed = 0;       // dropped by sense_rules.txt
+    size_t Unspeakable = 0;  // uses a blocked word without a respectable sense
+};
+
 class DictBuilder {
 public:
-    static constexpr size_t kMaxSenses = 12;  // keeps very polysemous words to a readable page
+    // One dictionary page shows about this much comfortably.
+    static constexpr size_t kMaxSenses = 8;
+    static constexpr size_t kMaxSenseChars = 180;
+    static constexpr size_t kMaxDefinitionChars = 900;
 
-    DictBuilder(const WordNet& wordnet, const Blocklist& blocklist, const ExtraDefinitions& extra);
+    DictBuilder(const WordNet& wordnet, const Blocklist& blocklist, const ExtraDefinitions& extra,
+                const SenseRules& rules);
 
-    // The senses shown for a word (any case): our own first, then WordNet's with a
-    // part-of-speech lead, the more frequent part of speech first. An inflected form leads
-    // with a note ("Plural of cat") followed by its lemma's senses. Empty when undefined.
+    // The senses shown for a word (any case): a hand-chosen lead sense, then our own, then an
+    // inflected form's note ("Plural of cat"), then WordNet's senses with a part-of-speech lead:
+    // the more frequent part of speech first, corpus-tagged senses before untagged ones, senses
+    // the word heads before those it only shares, informal and regional senses last. A form
+    // without senses of its own follows its note with its lemma's senses. Empty when undefined.
     std::vector<std::string> Senses(std::string_view word) const;
     std::string Definition(std::string_view word) const { return JoinSenses(Senses(word)); }
+    const DroppedSenses& Dropped() const { return m_Dropped; }
 
 private:
-    std::vector<std::string> LemmaSenses(WordPos pos, std::string_view lemma) const;
+    struct Ranked {
+        int Tier;
+        std::string Text;
+    };
+    // `keepAdult`: the word has no sense but adult ones, so those are its meaning.
+    std::vector<Ranked> LemmaSenses(WordPos pos, std::string_view lemma, std::string_view word,
+                                    bool keepAdult) const;
+    std::vector<Ranked> WordSenses(std::string_view word) const;  // all parts of speech, ordered
     bool MentionsUnspeakable(std::string_view sense) const;
 
     const WordNet& m_WordNet;
     const Blocklist& m_Blocklist;
     const ExtraDefinitions& m_Extra;
+    const SenseRules& m_Rules;
+    mutable DroppedSenses m_Dropped;
     // Blocked words without any respectable sense; a definition that uses one is dropped.
     std::vector<std::string> m_Unspeakable;
 };
@@ -79,6 +115,7 @@ struct BuildOptions {
     std::string WordNetFolder;
     std::string BlocklistPath;
     std::string ExtraPath;
+    std::string RulesPath;
     std::string LicencePath;
     std::string OutputPath;
 };
@@ -90,6 +127,10 @@ struct BuildStats {
     size_t InflectedWords = 0;  // of those, defined through a lemma
     size_t OwnWords = 0;        // with one of our own definitions
     size_t Undefined = 0;       // left out for want of a definition
+    size_t Numerals = 0;        // Roman numerals left out
+    size_t Symbols = 0;         // vowel-less abbreviations and unit symbols left out
+    size_t NotWords = 0;        // left out by sense_rules.txt
+    DroppedSenses Dropped;
     size_t Rows = 0;
     size_t Senses = 0;
 };

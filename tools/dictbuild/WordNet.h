@@ -26,6 +26,7 @@ enum class InflectionKind : int32_t {
     Superlative = 5,
     PastParticiple = 6,
     PresentTense = 7,
+    PastTenseAndParticiple = 8,  // walked, bought: one form serves both
 };
 
 struct Inflection {
@@ -37,6 +38,16 @@ struct Inflection {
 
 // "Plural of cat", "Past tense of run", ...
 std::string InflectionNote(const Inflection& inflection);
+
+// One sense of a lemma, with what the builder needs to order and filter it.
+struct WordSense {
+    std::string Gloss;
+    std::vector<std::string> Words;  // the synset's members, first is its head word
+    bool Head = false;               // the lemma is the synset's first word
+    int Tagged = 0;                  // times the tagged corpus used this sense
+    // Marked by WordNet as a usage (slang, colloquialism, archaism...) or as a non-US regional sense.
+    bool Marked = false;
+};
 
 class WordNet {
 public:
@@ -54,6 +65,8 @@ public:
     // Glosses of the lower-case lemma's senses in one part of speech, most frequent first.
     // Synsets where the lemma appears only capitalised (proper nouns, symbols) are left out.
     std::vector<std::string> Glosses(WordPos pos, std::string_view lemma) const;
+    // The same senses with their synset, corpus count and usage marks.
+    std::vector<WordSense> Senses(WordPos pos, std::string_view lemma) const;
     // Whether the lower-case word has at least one sense of its own.
     bool IsLemma(std::string_view word) const;
     bool IsLemma(WordPos pos, std::string_view word) const;
@@ -73,13 +86,21 @@ private:
     struct Synset {
         std::vector<std::string> Words;  // as written in the data file, markers stripped
         std::string Gloss;
+        // Usage (";u") and region (";r") domain pointers: target offset and its part of speech.
+        std::vector<std::pair<uint32_t, WordPos>> Usage, Region;
     };
+    bool IsMarked(const Synset& synset) const;
+    InflectionKind VerbExceptionKind(std::string_view form, const std::string& lemma) const;
     static size_t Slot(WordPos pos) { return size_t(pos); }
 
     std::array<std::unordered_map<uint32_t, Synset>, 4> m_Synsets;
     std::array<std::unordered_map<std::string, std::vector<uint32_t>>, 4> m_Index;
     std::array<std::unordered_map<std::string, std::vector<std::string>>, 4> m_Exceptions;
     std::array<std::unordered_map<std::string, int>, 4> m_TagCounts;
+    // Per sense number (1-based, index order) of each lemma.
+    std::array<std::unordered_map<std::string, std::unordered_map<int, int>>, 4> m_SenseCounts;
+    // Irregular verb forms of each lemma, for telling past tense from participle.
+    std::unordered_map<std::string, std::vector<std::string>> m_VerbForms;
 };
 
 // Suffix rules: WordNet's own detachment rules plus doubled final consonants (stopped, bigger)
@@ -105,9 +126,9 @@ std::vector<Inflection> WordNet::SuffixLemmas(std::string_view word, Known isKno
         {WordPos::Verb, "ies", "y", InflectionKind::ThirdPerson},
         {WordPos::Verb, "es", "e", InflectionKind::ThirdPerson},
         {WordPos::Verb, "es", "", InflectionKind::ThirdPerson},
-        {WordPos::Verb, "ed", "e", InflectionKind::PastTense},
-        {WordPos::Verb, "ed", "", InflectionKind::PastTense},
-        {WordPos::Verb, "ied", "y", InflectionKind::PastTense},
+        {WordPos::Verb, "ed", "e", InflectionKind::PastTenseAndParticiple},
+        {WordPos::Verb, "ed", "", InflectionKind::PastTenseAndParticiple},
+        {WordPos::Verb, "ied", "y", InflectionKind::PastTenseAndParticiple},
         {WordPos::Verb, "ing", "e", InflectionKind::PresentParticiple},
         {WordPos::Verb, "ing", "", InflectionKind::PresentParticiple},
         {WordPos::Adj, "er", "", InflectionKind::Comparative},
@@ -118,8 +139,18 @@ std::vector<Inflection> WordNet::SuffixLemmas(std::string_view word, Known isKno
         {WordPos::Adj, "iest", "y", InflectionKind::Superlative},
     };
     std::vector<Inflection> out;
+    // An -s on a two-letter word is rarely a form a player would accept ("hes", "ins", "dos").
+    static constexpr std::string_view kShortStems[] = {"ad", "ax", "ma", "pa", "up"};
+    auto shortStem = [](const std::string& lemma) {
+        for (std::string_view s : kShortStems)
+            if (lemma == s) return true;
+        return false;
+    };
     auto add = [&](WordPos pos, std::string lemma, InflectionKind kind) {
         if (lemma.size() < 2 || lemma == word || !isKnown(pos, lemma)) return;
+        if (lemma.size() == 2 && (kind == InflectionKind::Plural || kind == InflectionKind::ThirdPerson) &&
+            !shortStem(lemma))
+            return;
         Inflection inf{pos, std::move(lemma), kind};
         for (const auto& o : out)
             if (o == inf) return;

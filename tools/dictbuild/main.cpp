@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     const std::pair<std::string_view, std::string*> flags[] = {
         {"--words", &options.WordsPath},         {"--wordnet", &options.WordNetFolder},
         {"--blocklist", &options.BlocklistPath}, {"--extra", &options.ExtraPath},
-        {"--licence", &options.LicencePath},     {"--out", &options.OutputPath},
+        {"--rules", &options.RulesPath},         {"--licence", &options.LicencePath},
+        {"--out", &options.OutputPath},
     };
     for (int i = 1; i < argc; ++i) {
         bool known = false;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         if (!known) {
             std::fprintf(stderr,
                          "usage: dictbuild --words FILE --wordnet DIR --blocklist FILE --extra FILE "
-                         "--licence FILE --out FILE\n");
+                         "--rules FILE --licence FILE --out FILE\n");
             return 2;
         }
     }
@@ -48,5 +49,10 @@ int main(int argc, char** argv) {
         "own definitions), %zu blocked, %zu undefined and left out; %zu senses; %.1f s\n",
         stats.Candidates, stats.Rows, stats.WordNetWords, stats.InflectedWords, stats.OwnWords, stats.Blocked,
         stats.Undefined, stats.Senses, seconds);
+    std::printf(
+        "dictbuild: words left out: %zu Roman numerals, %zu symbols, %zu listed as no word; senses left out: "
+        "%zu flagged, %zu adult, %zu listed, %zu using a blocked word\n",
+        stats.Numerals, stats.Symbols, stats.NotWords, stats.Dropped.Flagged, stats.Dropped.Adult,
+        stats.Dropped.Listed, stats.Dropped.Unspeakable);
     return 0;
 }

@@ -96,6 +96,7 @@ protected:
     WordNet m_WordNet;
     Blocklist m_Blocklist;
     ExtraDefinitions m_Extra;
+    SenseRules m_Rules;
 };
 
 fs::path TempDir(const std::string& name) {
@@ -152,11 +153,13 @@ TEST_F(DictFixture, FindsLemmasOfInflectedForms) {
         {"running", WordPos::Verb, "run", InflectionKind::PresentParticiple, "Present participle of run"},
         {"bigger", WordPos::Adj, "big", InflectionKind::Comparative, "Comparative of big"},
         {"biggest", WordPos::Adj, "big", InflectionKind::Superlative, "Superlative of big"},  // doubled g
-        {"stopped", WordPos::Verb, "stop", InflectionKind::PastTense, "Past tense of stop"},  // doubled p
+        {"stopped", WordPos::Verb, "stop", InflectionKind::PastTenseAndParticiple,
+         "Past tense and past participle of stop"},  // doubled p
         {"runs", WordPos::Noun, "run", InflectionKind::Plural, "Plural of run"},
-        {"spiced", WordPos::Verb, "spice", InflectionKind::PastTense, "Past tense of spice"},
-        {"bricked", WordPos::Noun, "brick", InflectionKind::PastTense,
-         "Past tense of brick"},  // noun as verb
+        {"spiced", WordPos::Verb, "spice", InflectionKind::PastTenseAndParticiple,
+         "Past tense and past participle of spice"},
+        {"bricked", WordPos::Noun, "brick", InflectionKind::PastTenseAndParticiple,
+         "Past tense and past participle of brick"},  // noun as verb
     };
     for (const Case& c : cases) {
         const auto lemmas = m_WordNet.FindLemmas(c.Word);
@@ -216,7 +219,7 @@ TEST(IsCandidateWord, KeepsPlainLowerCaseWordsOfTwoToFifteenLetters) {
 }
 
 TEST_F(DictFixture, LaysOutDefinitions) {
-    const DictBuilder builder(m_WordNet, m_Blocklist, m_Extra);
+    const DictBuilder builder(m_WordNet, m_Blocklist, m_Extra, m_Rules);
     // Index order (most common first), examples removed, senses joined by "###".
     EXPECT_EQ(builder.Definition("CAT"),
               "(n.) Feline mammal usually having thick soft fur###"
@@ -256,7 +259,7 @@ TEST_F(DictFixture, CapsVeryLongDefinitions) {
     std::string index = "set n 20 0 20 0";
     for (int i = 0; i < 20; ++i) index += " " + std::to_string(90000000 + i);
     ASSERT_TRUE(m_WordNet.AddIndexLine(WordPos::Noun, index));
-    const DictBuilder builder(m_WordNet, m_Blocklist, m_Extra);
+    const DictBuilder builder(m_WordNet, m_Blocklist, m_Extra, m_Rules);
     const auto senses = builder.Senses("set");
     ASSERT_EQ(senses.size(), DictBuilder::kMaxSenses);
     EXPECT_EQ(senses.front(), "(n.) Sense 0");
@@ -292,12 +295,16 @@ TEST(BuildDictionary, IsReproducibleAndFiltersWords) {
         WriteFile(dir / "wordnet" / file, text);
     }
     WriteFile(dir / "words",
-              "cat\ncats\nCat\nParis\ncat's\nran\ncoon\ncoons\npaddy\nhe\nthe\nzzzz\nspiced\na\n");
+              "cat\ncats\nCat\nParis\ncat's\nran\ncoon\ncoons\npaddy\nhe\nthe\nzoqq\nspiced\na\nxiv\nmph\n");
     WriteFile(dir / "blocklist.txt", kBlocklist);
     WriteFile(dir / "extra.txt", kExtra);
-    BuildOptions options{(dir / "words").string(),         (dir / "wordnet").string(),
-                         (dir / "blocklist.txt").string(), (dir / "extra.txt").string(),
-                         (dir / "nolicence").string(),     (dir / "one.db").string()};
+    BuildOptions options{(dir / "words").string(),
+                         (dir / "wordnet").string(),
+                         (dir / "blocklist.txt").string(),
+                         (dir / "extra.txt").string(),
+                         "",
+                         (dir / "nolicence").string(),
+                         (dir / "one.db").string()};
     BuildStats stats;
     ASSERT_TRUE(BuildDictionary(options, stats));
     options.OutputPath = (dir / "two.db").string();
@@ -305,9 +312,11 @@ TEST(BuildDictionary, IsReproducibleAndFiltersWords) {
     EXPECT_EQ(ReadFile(dir / "one.db"), ReadFile(dir / "two.db"));
     EXPECT_FALSE(fs::exists(dir / "one.db.tmp"));
 
-    EXPECT_EQ(stats.Candidates, 10u);  // cat cats ran coon coons paddy he the zzzz spiced
+    EXPECT_EQ(stats.Candidates, 12u);  // cat cats ran coon coons paddy he the zoqq spiced xiv mph
     EXPECT_EQ(stats.Blocked, 2u);
-    EXPECT_EQ(stats.Undefined, 1u);  // zzzz
+    EXPECT_EQ(stats.Undefined, 1u);  // zoqq
+    EXPECT_EQ(stats.Numerals, 1u);
+    EXPECT_EQ(stats.Symbols, 1u);
     EXPECT_EQ(stats.OwnWords, 2u);
     EXPECT_EQ(stats.Rows, 7u);
     EXPECT_EQ(stats.InflectedWords, 3u);  // cats ran spiced
@@ -364,4 +373,314 @@ TEST(PackagedDictionary, HoldsCommonWordsAndNoBlockedOnes) {
     EXPECT_NE(db.One("SELECT value FROM meta WHERE key = 'licence'")
                   .find("WordNet 3.0 Copyright 2006 by Princeton University. All rights reserved."),
               std::string::npos);
+}
+
+namespace {
+
+// The faults a player met, in miniature: WordNet's sense order, unfit senses and inflections.
+const std::map<std::string, std::vector<std::string>> kFamilyFiles = {
+    {"data.noun",
+     {"00000101 21 n 03 boodle 0 bread 0 lettuce 0 001 ;u 00000199 n 0000 | informal terms for money",
+      "00000102 20 n 01 lettuce 0 000 | leaves of any of various plants of Lactuca sativa",
+      "00000103 23 n 03 five 0 5 0 fin 0 000 | the cardinal number that is the sum of four and one",
+      "00000104 05 n 01 fin 0 000 | organ of locomotion and balance in fishes",
+      "00000105 19 n 01 snow 0 000 | precipitation falling from clouds in the form of ice crystals",
+      "00000106 06 n 02 coke 0 snow 0 000 | street names for cocaine",
+      "00000107 18 n 02 whore 0 tart 0 000 | a woman who engages in sexual intercourse for money",
+      "00000108 13 n 01 tart 0 001 ;r 00000198 n 0000 | a pastry cup with a filling of fruit and no top "
+      "crust",
+      "00000109 13 n 01 tart 0 001 ;r 00000197 n 0000 | a small open pie with a fruit filling",
+      "00000110 13 n 01 cracker 0 000 | a thin crisp wafer made of flour and water",
+      "00000111 18 n 02 redneck 0 cracker 0 000 | a poor White person in the southern United States",
+      "00000112 18 n 01 cracker 0 000 | a poor White farmer, in the words of others",
+      "00000113 13 n 01 eats 0 000 | informal terms for a meal",
+      "00000114 10 n 01 do 0 000 | the syllable naming the first note of a scale",
+      "00000115 18 n 01 server 0 000 | utensil used in serving food or drink",
+      "00000197 15 n 01 United_States 0 000 | North American republic",
+      "00000198 15 n 01 United_Kingdom 0 000 | a monarchy in northwestern Europe",
+      "00000199 10 n 01 slang 0 000 | informal language",
+      "00000120 27 n 01 nebula 0 000 | a medicinal liquid preparation intended for use in an atomizer",
+      "00000121 17 n 01 nebula 0 000 | an immense cloud of gas and dust in interstellar space",
+      "00000122 10 n 01 phrase 0 000 | used in the phrase `to your credit'; \"the end\"--Shakespeare; "
+      "roll around, \"pigs were wallowing in the mud\""}},
+    {"index.noun",
+     {"lettuce n 2 0 2 0 00000101 00000102", "fin n 2 0 2 0 00000103 00000104",
+      "snow n 2 0 2 1 00000106 00000105", "tart n 3 0 3 0 00000107 00000108 00000109",
+      "cracker n 3 0 3 0 00000110 00000111 00000112", "eats n 1 0 1 0 00000113", "do n 1 0 1 0 00000114",
+      "server n 1 0 1 0 00000115", "nebula n 2 0 2 0 00000120 00000121", "phrase n 1 0 1 0 00000122",
+      "redneck n 1 0 1 0 00000111", "whore n 1 0 1 0 00000107"}},
+    {"noun.exc", {}},
+    {"data.verb",
+     {"00000201 34 v 01 eat 0 000 | take in solid food",
+      "00000202 36 v 01 sing 0 000 | produce tones with the voice",
+      "00000203 41 v 01 do 0 000 | perform an action", "00000204 36 v 01 see 0 000 | perceive by sight"}},
+    {"index.verb",
+     {"eat v 1 0 1 1 00000201", "sing v 1 0 1 1 00000202", "do v 1 0 1 1 00000203",
+      "see v 1 0 1 1 00000204"}},
+    {"verb.exc", {"sang sing", "sung sing", "saw see", "seen see", "did do", "done do"}},
+    {"data.adj", {}},
+    {"index.adj", {}},
+    {"adj.exc", {}},
+    {"data.adv", {}},
+    {"index.adv", {}},
+    {"adv.exc", {}},
+    // "snow" as weather is the tagged sense; "eat" is far commoner than the noun "eats".
+    {"cntlist.rev", {"snow%1:19:00:: 2 9", "eat%2:34:00:: 1 61", "sing%2:36:00:: 1 20"}},
+};
+
+class FamilyFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        for (const auto& [file, lines] : kFamilyFiles) {
+            const WordPos pos = PosOfFile(file);
+            for (const auto& line : lines) {
+                if (file.starts_with("data."))
+                    ASSERT_TRUE(m_WordNet.AddDataLine(pos, line)) << line;
+                else if (file.starts_with("index."))
+                    ASSERT_TRUE(m_WordNet.AddIndexLine(pos, line)) << line;
+                else if (file.ends_with(".exc"))
+                    m_WordNet.AddExceptionLine(pos, line);
+                else
+                    m_WordNet.AddCountLine(line);
+            }
+        }
+        for (const char* line : {"REDNECK", "WHORE"}) ASSERT_TRUE(m_Blocklist.AddLine(line));
+        for (const char* line :
+             {"# comment", "lead NEBULA: cloud of gas", "drop CRACKER: poor white", "notform DOS"})
+            ASSERT_TRUE(m_Rules.AddLine(line)) << line;
+    }
+    std::string Definition(const char* word) const {
+        return DictBuilder(m_WordNet, m_Blocklist, m_Extra, m_Rules).Definition(word);
+    }
+
+    WordNet m_WordNet;
+    Blocklist m_Blocklist;
+    ExtraDefinitions m_Extra;
+    SenseRules m_Rules;
+};
+
+}  // namespace
+
+TEST_F(FamilyFixture, EverydayMeaningLeads) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The informal sense goes last, though WordNet lists it first.
+        {"lettuce", "(n.) Leaves of any of various plants of Lactuca sativa###(n.) Informal terms for money"},
+        // Neither sense is tagged: the one the word heads beats the number it merely shares.
+        {"fin",
+         "(n.) Organ of locomotion and balance in fishes###"
+         "(n.) The cardinal number that is the sum of four and one"},
+        // The US sense before the British one; the sexual sense is gone.
+        {"tart",
+         "(n.) A small open pie with a fruit filling###"
+         "(n.) A pastry cup with a filling of fruit and no top crust"},
+        // The hand-chosen lead sense.
+        {"nebula",
+         "(n.) An immense cloud of gas and dust in interstellar space###"
+         "(n.) A medicinal liquid preparation intended for use in an atomizer"},
+    };
+    for (const auto& [word, definition] : cases) EXPECT_EQ(Definition(word), definition) << word;
+}
+
+TEST_F(FamilyFixture, UnfitSensesAreNeverShown) {
+    EXPECT_EQ(Definition("snow"), "(n.) Precipitation falling from clouds in the form of ice crystals");
+    // The demeaning senses by the hand-written list.
+    EXPECT_EQ(Definition("cracker"), "(n.) A thin crisp wafer made of flour and water");
+    for (const char* gloss : {"street names for cocaine", "a woman who engages in sexual intercourse",
+                              "copulate with a female", "the anal region"})
+        EXPECT_TRUE(IsAdultGloss(gloss)) << gloss;
+    for (const char* gloss : {"a small grape", "banal remarks", "rapeseed oil", "illustrate a point"})
+        EXPECT_FALSE(IsAdultGloss(gloss)) << gloss;
+}
+
+TEST_F(FamilyFixture, InflectedFormsLeadWithARightNote) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"eats", "Third person singular of eat###(n.) Informal terms for a meal"},
+        {"sung", "Past participle of sing###(v.) Produce tones with the voice"},
+        {"sang", "Past tense of sing###(v.) Produce tones with the voice"},
+        {"saw", "Past tense of see###(v.) Perceive by sight"},
+        {"seen", "Past participle of see###(v.) Perceive by sight"},
+        {"done", "Past participle of do###(v.) Perform an action"},
+        // No form a player would accept: listed, or an -s on a two-letter word.
+        {"dos", ""},
+        {"hes", ""},
+    };
+    for (const auto& [word, definition] : cases) EXPECT_EQ(Definition(word), definition) << word;
+}
+
+TEST_F(FamilyFixture, SensesReadCleanlyAndFitAPage) {
+    // Backtick quoting becomes plain quotes; examples, attributions and run-on examples go.
+    EXPECT_EQ(CleanGloss("used in the phrase `to your credit'; \"the end\"--Shakespeare"),
+              "Used in the phrase \"to your credit\"");
+    EXPECT_EQ(CleanGloss("roll around, \"pigs were wallowing in the mud\""), "Roll around");
+    EXPECT_EQ(CleanGloss("(usually followed by \"of\") without thought"),
+              "(usually followed by \"of\") Without thought");
+    EXPECT_EQ(CleanGloss("the sound \"the end\"--Shakespeare cut short"), "");
+
+    std::string longSense;
+    for (int i = 0; i < 40; ++i) longSense += "word" + std::to_string(i) + (i % 7 == 6 ? "; " : " ");
+    const std::string capped = CapSense(longSense);
+    EXPECT_LE(capped.size(), DictBuilder::kMaxSenseChars + 1);
+    EXPECT_TRUE(longSense.starts_with(capped));
+    EXPECT_NE(capped.back(), ';');
+
+    for (int i = 0; i < 30; ++i) {
+        const std::string offset = std::to_string(91000000 + i);
+        ASSERT_TRUE(m_WordNet.AddDataLine(WordPos::Noun, offset + " 05 n 01 set 0 000 | " + longSense));
+    }
+    std::string index = "set n 30 0 30 0";
+    for (int i = 0; i < 30; ++i) index += " " + std::to_string(91000000 + i);
+    ASSERT_TRUE(m_WordNet.AddIndexLine(WordPos::Noun, index));
+    // Identical senses collapse; distinct long ones stop at the page's length.
+    EXPECT_EQ(DictBuilder(m_WordNet, m_Blocklist, m_Extra, m_Rules).Senses("set").size(), 1u);
+}
+
+TEST(WordShape, NumeralsAndSymbolsAreNoWords) {
+    for (const char* w : {"iii", "xiv", "XXXVIII", "mcm", "cd", "lxix", "vi"})
+        EXPECT_TRUE(IsRomanNumeral(w)) << w;
+    for (const char* w : {"mix", "mid", "civil", "vivid", "cat", "iiii", "vx", "ic"})
+        EXPECT_FALSE(IsRomanNumeral(w)) << w;
+    for (const char* w : {"mph", "lbs", "kg", "tsp", "blvd"}) EXPECT_TRUE(IsSymbol(w)) << w;
+    for (const char* w : {"brr", "nth", "psst", "shh", "hymn", "cat"}) EXPECT_FALSE(IsSymbol(w)) << w;
+
+    SenseRules rules;
+    for (const char* bad : {"lead NEBULA cloud", "drop nebula: x", "notword X", "teach CAT: x", "lead CAT:"})
+        EXPECT_FALSE(rules.AddLine(bad)) << bad;
+    EXPECT_TRUE(rules.AddLine("notword ETC"));
+    EXPECT_TRUE(rules.NotWord("etc"));
+}
+
+namespace {
+
+std::vector<std::string> SensesOf(const Db& db, const std::string& word) {
+    std::vector<std::string> out;
+    std::string def = db.One("SELECT definition FROM dict_extra WHERE word = ?1", word);
+    if (def == "<none>") return out;
+    for (size_t at = 0;;) {
+        const size_t sep = def.find("###", at);
+        out.push_back(def.substr(at, sep == std::string::npos ? std::string::npos : sep - at));
+        if (sep == std::string::npos) break;
+        at = sep + 3;
+    }
+    return out;
+}
+
+std::string LowerText(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+// The faults a player met, on the database the build packaged.
+TEST(PackagedDictionary, ShowsWhatAFamilyGameShould) {
+    const fs::path path = fs::path(WS_ASSETS_DIR) / "db" / "config.db";
+    if (!fs::exists(path)) GTEST_SKIP() << "no " << path << " in this build";
+    const Db db(path.string());
+    // Everyday meanings lead.
+    const std::pair<const char*, const char*> leads[] = {
+        {"LETTUCE", "lactuca"}, {"KALE", "cabbage"}, {"NEBULA", "cloud of gas"},  {"SERVER", "computer"},
+        {"FIN", "fishes"},      {"TRIO", "three"},   {"AMPHIBIAN", "vertebrate"}, {"SNOW", "precipitation"},
+    };
+    for (const auto& [word, text] : leads) {
+        const auto senses = SensesOf(db, word);
+        ASSERT_FALSE(senses.empty()) << word;
+        EXPECT_NE(LowerText(senses[0]).find(text), std::string::npos) << word << ": " << senses[0];
+        EXPECT_EQ(LowerText(senses[0]).find("cardinal number"), std::string::npos) << word;
+    }
+    // Drug names, sexual and demeaning senses of everyday words are gone.
+    const std::pair<const char*, const char*> unfit[] = {
+        {"SNOW", "cocaine"},         {"GRASS", "marijuana"},
+        {"ICE", "methamphetamine"},  {"CHALK", "amphetamine"},
+        {"ROACH", "marijuana"},      {"SCREW", "sexual"},
+        {"BUTTON", "sexual organ"},  {"SEED", "spermatozoa"},
+        {"TART", "sexual"},          {"SOD", "anal"},
+        {"SOD", "informal british"}, {"BRED", "copulate"},
+        {"DOGS", "unattractive"},    {"CRACKER", "poor white"},
+        {"COLORED", "blacks"},       {"GRASS", "street name"},
+    };
+    for (const auto& [word, text] : unfit) {
+        const auto senses = SensesOf(db, word);
+        EXPECT_FALSE(senses.empty()) << word;
+        for (const auto& s : senses)
+            EXPECT_EQ(LowerText(s).find(text), std::string::npos) << word << ": " << s;
+    }
+    // Slurs, numerals, abbreviations, unit symbols and false plurals are no words at all.
+    for (const char* word : {"SQUAW", "GYP", "WELSH", "REDNECK", "RETARD", "SPASTIC", "MIDGET", "ORIENTAL",
+                             "III", "XIV", "MPH", "LBS", "KG", "ETC", "DOS", "HES", "CIS", "INS"})
+        EXPECT_EQ(db.One("SELECT word FROM dict_extra WHERE word = ?1", word), "<none>") << word;
+    // Inflected forms lead with a right note.
+    const std::pair<const char*, const char*> notes[] = {
+        {"EATS", "Third person singular of eat"},
+        {"CHASED", "Past tense and past participle of chase"},
+        {"PLAYED", "Past tense and past participle of play"},
+        {"ARMS", "Plural of arm"},
+        {"CARDS", "Plural of card"},
+        {"BORED", "Past tense and past participle of bore"},
+        {"ARE", "Present tense of be"},
+        {"MEN", "Plural of man"},
+        {"SUNG", "Past participle of sing"},
+        {"BEGUN", "Past participle of begin"},
+        {"DRUNK", "Past participle of drink"},
+        {"TORN", "Past participle of tear"},
+        {"BORN", "Past participle of bear"},
+        {"SANG", "Past tense of sing"},
+        {"RAN", "Past tense of run"},
+    };
+    for (const auto& [word, note] : notes) {
+        const auto senses = SensesOf(db, word);
+        ASSERT_FALSE(senses.empty()) << word;
+        EXPECT_EQ(senses[0], note) << word;
+    }
+    // Plain text that fits one page.
+    EXPECT_EQ(db.One("SELECT count(*) FROM dict_extra WHERE definition GLOB '*`*' OR definition LIKE '%--%' "
+                     "OR length(definition) > ?1",
+                     std::to_string(DictBuilder::kMaxDefinitionChars + 3 * DictBuilder::kMaxSenses + 20)),
+              "0");
+    EXPECT_EQ(db.One("SELECT max(length(definition) - length(replace(definition, '###', ''))) / 3 + 1 "
+                     "FROM dict_extra"),
+              std::to_string(DictBuilder::kMaxSenses));
+}
+
+// Every answer a level can hold is defined, leads with its plain meaning and is no trademark.
+TEST(PackagedDictionary, EveryAnswerWordLeadsWithItsMeaning) {
+    const fs::path path = fs::path(WS_ASSETS_DIR) / "db" / "config.db";
+    if (!fs::exists(path)) GTEST_SKIP() << "no " << path << " in this build";
+    const Db db(path.string());
+    SenseRules rules;
+    ASSERT_TRUE(rules.Load(std::string(WS_SOURCE_DIR) + "/assets-src/dict/sense_rules.txt"));
+    std::ifstream themes(std::string(WS_SOURCE_DIR) + "/assets-src/themes/themes.txt");
+    ASSERT_TRUE(themes);
+    size_t answers = 0;
+    for (std::string line; std::getline(themes, line);) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        if (line.empty() || line[0] == '[') continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            ++answers;
+            for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+            const auto senses = SensesOf(db, word);
+            ASSERT_FALSE(senses.empty()) << word << " has no definition";
+            const std::string lead = LowerText(senses[0]);
+            // A hand-chosen lead may be informal (MOM, DAD): that is the word's everyday meaning.
+            if (rules.Lead(word).empty()) {
+                EXPECT_FALSE(IsInformalGloss(lead) || IsAdultGloss(lead)) << word << ": " << senses[0];
+            }
+            EXPECT_EQ(lead.find("trademark"), std::string::npos) << word << ": " << senses[0];
+            for (const char* note :
+                 {"plural of", "third person", "past tense", "past participle", "present participle",
+                  "comparative of", "superlative of", "present tense"})
+                EXPECT_FALSE(lead.starts_with(note)) << word << " leads with a note: " << senses[0];
+            if (const std::string_view want = rules.Lead(word); !want.empty()) {
+                EXPECT_NE(lead.find(want), std::string::npos) << word << ": " << senses[0];
+            }
+        }
+    }
+    EXPECT_GT(answers, 2000u);
+    // Every hand-chosen lead holds on the packaged data, answer word or not.
+    for (const auto& [word, text] : rules.Leads()) {
+        const auto senses = SensesOf(db, word);
+        ASSERT_FALSE(senses.empty()) << word;
+        EXPECT_NE(LowerText(senses[0]).find(text), std::string::npos) << word << ": " << senses[0];
+    }
 }
