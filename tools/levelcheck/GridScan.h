@@ -27,6 +27,14 @@ public:
     // Where an answer lies, independent of the reading direction: a palindrome read both ways, or
     // any word read from either end, is the same place.
     static std::pair<int, int> PlaceKey(const WordHit& hit, int colCount);
+    // A hit that lies wholly inside one of the answers, read in that answer's own direction: the
+    // player reads the answer there (ASS in CLASS, RAPE in GRAPE), so it is no fault.
+    static bool InsideAnswer(const WordHit& hit, const std::vector<LevelAnswer>& answers);
+    // Two answers share a cell.
+    static bool Cross(const LevelAnswer& a, const LevelAnswer& b);
+    // Two answers run along neighbouring parallel lines, side by side for two cells or more: a
+    // grid of such stripes reads like a list, not a puzzle.
+    static bool SideBySide(const LevelAnswer& a, const LevelAnswer& b);
 };
 
 }  // namespace ws::levels

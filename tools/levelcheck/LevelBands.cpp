@@ -12,10 +12,10 @@ constexpr uint8_t kAll = 0xFF;
 // Levels 1-10 teach the game with a few short words read the natural way; every later band grows
 // the grid, the answer count and the set of directions.
 constexpr LevelBand kBands[] = {
-    {0, 9, 5, 6, 5, 6, 3, 5, 3, 5, kEasy, false},
-    {10, 39, 6, 8, 6, 8, 5, 7, 3, 8, kRising, false},
-    {40, 99, 8, 10, 8, 10, 7, 10, 3, 10, kBackwards, true},
-    {100, -1, 10, 12, 9, 10, 10, 15, 3, 10, kAll, true},
+    {0, 9, 5, 6, 5, 6, 3, 5, 3, 5, kEasy, false, false},
+    {10, 39, 6, 8, 6, 8, 5, 7, 3, 8, kRising, false, true},
+    {40, 99, 8, 10, 8, 10, 7, 10, 3, 10, kBackwards, true, true},
+    {100, -1, 10, 12, 9, 10, 7, 12, 3, 10, kAll, true, true},
 };
 constexpr int kBandCount = int(sizeof(kBands) / sizeof(kBands[0]));
 

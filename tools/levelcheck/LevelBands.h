@@ -16,6 +16,7 @@ struct LevelBand {
     int MinWordLength, MaxWordLength;
     uint8_t Directions;      // DirectionBit set
     bool CapHardDirections;  // at most a third of the answers in N, NW, SW, W
+    bool NeedsCrossing;      // at least two answers share a cell
 };
 
 class LevelBands {
@@ -26,6 +27,12 @@ public:
     static int BandOf(int index);
     // Most answers a level of `wordCount` answers may lay in the hard directions.
     static int MaxHardAnswers(int wordCount) { return wordCount / 3; }
+    // Every level lays its answers in at least this many directions, so each teaches reading.
+    static constexpr int kMinDirections = 2;
+    // Across a list no answer appears in more levels than this.
+    static constexpr int kMaxAnswerUses = 8;
+    // A theme that comes back may reuse at most this share of the answers it had before.
+    static int MaxReusedAnswers(int earlierAnswers) { return earlierAnswers / 3; }
 };
 
 }  // namespace ws::levels

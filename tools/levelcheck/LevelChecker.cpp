@@ -145,6 +145,24 @@ std::vector<std::string> LevelChecker::CheckLevel(int index, const LevelData& le
             }
         }
     }
+    std::set<int> directions;
+    bool crossing = false;
+    for (int i = 0; i < count; ++i) {
+        const LevelAnswer& a = level.Answers[size_t(i)];
+        directions.insert(int(a.Dir));
+        if (IsTitleWord(level.Theme, a.Word))
+            problems.push_back("answer " + a.Word + " is the theme's own name");
+        for (int j = i + 1; j < count; ++j) {
+            const LevelAnswer& b = level.Answers[size_t(j)];
+            crossing = crossing || GridScan::Cross(a, b);
+            if (GridScan::SideBySide(a, b))
+                problems.push_back("answers " + a.Word + " and " + b.Word +
+                                   " lie side by side on neighbouring lines");
+        }
+    }
+    if (count > 0 && int(directions.size()) < LevelBands::kMinDirections)
+        problems.push_back("every answer runs " + std::string(DirectionName(level.Answers[0].Dir)));
+    if (band.NeedsCrossing && count > 1 && !crossing) problems.push_back("no two answers cross");
     if (band.CapHardDirections && hard > LevelBands::MaxHardAnswers(count)) {
         problems.push_back(std::to_string(hard) + " of " + std::to_string(count) +
                            " answers run N, NW, SW or W; at most a third may");
@@ -162,9 +180,62 @@ std::vector<std::string> LevelChecker::CheckLevel(int index, const LevelData& le
         }
     }
     GridScan::Scan(level.Rows, m_Blocked, [&](const WordHit& hit) {
+        if (GridScan::InsideAnswer(hit, level.Answers)) return;
         problems.push_back("blocked word " + m_BlockedWords[size_t(hit.Id)] + " reads at " +
                            Cell(hit.Row, hit.Col) + " " + DirectionName(hit.Dir));
     });
+    return problems;
+}
+
+bool LevelChecker::ReadsBlockedBackwards(std::string_view word) const {
+    const std::string reversed(word.rbegin(), word.rend());
+    bool found = false;
+    GridScan::Scan({reversed}, m_Blocked,
+                   [&](const WordHit& hit) { found = found || hit.Dir == Direction::E; });
+    return found;
+}
+
+bool LevelChecker::IsTitleWord(std::string_view title, std::string_view answer) {
+    std::string word;
+    auto matches = [&](const std::string& w) {
+        if (w.empty()) return false;
+        return answer == w || answer == w + "S" || answer == w + "ES" || w == std::string(answer) + "S" ||
+               w == std::string(answer) + "ES";
+    };
+    for (size_t i = 0; i <= title.size(); ++i) {
+        const char c = i < title.size() ? title[i] : ' ';
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += char(c >= 'a' ? c - 'a' + 'A' : c);
+        } else {
+            if (matches(word)) return true;
+            word.clear();
+        }
+    }
+    return false;
+}
+
+std::vector<std::pair<int, std::string>> LevelChecker::CheckVariety(
+    const std::vector<LevelData>& levels) const {
+    std::vector<std::pair<int, std::string>> problems;
+    std::map<std::string, int, std::less<>> uses;
+    std::map<std::string, std::set<std::string>, std::less<>> themeAnswers;
+    for (const LevelData& level : levels) {
+        std::set<std::string>& earlier = themeAnswers[level.Theme];
+        int reused = 0;
+        for (const LevelAnswer& a : level.Answers) {
+            if (++uses[a.Word] == LevelBands::kMaxAnswerUses + 1) {
+                problems.push_back({level.Level, "answer " + a.Word + " is in more than " +
+                                                     std::to_string(LevelBands::kMaxAnswerUses) + " levels"});
+            }
+            reused += int(earlier.count(a.Word));
+        }
+        if (reused > LevelBands::MaxReusedAnswers(int(earlier.size()))) {
+            problems.push_back({level.Level, "theme " + level.Theme + " reuses " + std::to_string(reused) +
+                                                 " of the " + std::to_string(earlier.size()) +
+                                                 " answers it had before; at most a third may come back"});
+        }
+        for (const LevelAnswer& a : level.Answers) earlier.insert(a.Word);
+    }
     return problems;
 }
 
@@ -177,13 +248,23 @@ int LevelChecker::CheckFile(const std::string& path, int minLevels, std::ostream
     int bad = 0;
     int index = 0;
     std::string line;
+    std::vector<LevelData> parsed;
     while (std::getline(in, line)) {
         std::vector<std::string> problems = CheckLevel(index, line);
         if (!problems.empty()) ++bad;
         for (const std::string& p : problems)
             report << path << ":" << index + 1 << ": level " << index << ": " << p << "\n";
+        LevelData level;
+        std::string error;
+        if (LevelString::Parse(line, level, error)) parsed.push_back(std::move(level));
         ++index;
     }
+    std::set<int> badVariety;
+    for (const auto& [at, p] : CheckVariety(parsed)) {
+        badVariety.insert(at);
+        report << path << ":" << at + 1 << ": level " << at << ": " << p << "\n";
+    }
+    bad += int(badVariety.size());
     if (index < minLevels) {
         report << path << ": " << index << " levels, at least " << minLevels << " expected\n";
         ++bad;

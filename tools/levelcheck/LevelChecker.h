@@ -1,6 +1,8 @@
 #pragma once
 // Proves a level list sound: every level parses, its answers lie where it says and read nowhere
-// else, no blocked word reads anywhere in its grid, and it keeps to the difficulty curve.
+// else, no blocked word reads anywhere in its grid except inside an answer, it keeps to the
+// difficulty curve (directions, crossings, no side-by-side stripes), and across the list answers
+// and themes vary.
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -24,6 +26,15 @@ public:
     // Every problem of the level at 0-based `index`, one message each; empty when it is sound.
     std::vector<std::string> CheckLevel(int index, std::string_view text) const;
     std::vector<std::string> CheckLevel(int index, const LevelData& level) const;
+
+    // Rules that span the list: no answer in more than kMaxAnswerUses levels, and a theme that
+    // comes back reuses at most a third of the answers it had before. One (index, message) each.
+    std::vector<std::pair<int, std::string>> CheckVariety(const std::vector<LevelData>& levels) const;
+    // The answer is a word of the theme's title, or its plural or singular ("Farm Animals": FARM,
+    // ANIMAL, ANIMALS): a theme's own name gives nothing away to find.
+    static bool IsTitleWord(std::string_view title, std::string_view answer);
+    // The word read backwards holds a blocked word (PEE in SHOPKEEPER): no grid may show it.
+    bool ReadsBlockedBackwards(std::string_view word) const;
 
     // Checks every line of a level list and writes one line per problem, prefixed with the line
     // number, to `report`. Returns the number of bad levels (a missing file or a list shorter than

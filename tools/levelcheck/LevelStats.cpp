@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -27,6 +28,7 @@ std::string LevelStats::Describe(const std::string& path) {
     if (!in) return {};
     std::vector<BandTally> bands(static_cast<size_t>(LevelBands::Count()));
     std::set<std::string> themes;
+    std::map<std::string, int> uses;
     std::string line, error;
     for (int index = 0; std::getline(in, line); ++index) {
         LevelData level;
@@ -43,6 +45,7 @@ std::string LevelStats::Describe(const std::string& path) {
         std::set<std::pair<int, int>> used;
         bool crossing = false;
         for (const LevelAnswer& a : level.Answers) {
+            ++uses[a.Word];
             ++t.Answers;
             ++t.PerDirection[int(a.Dir)];
             if (IsHardDirection(a.Dir)) ++t.Hard;
@@ -54,6 +57,11 @@ std::string LevelStats::Describe(const std::string& path) {
     }
     std::ostringstream out;
     out << "themes: " << themes.size() << "\n";
+    const auto most = std::max_element(uses.begin(), uses.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most != uses.end())
+        out << "answers: " << uses.size() << " distinct; most used " << most->first << " (" << most->second
+            << " levels)\n";
     for (int b = 0; b < LevelBands::Count(); ++b) {
         const BandTally& t = bands[size_t(b)];
         if (!t.Levels) continue;

@@ -42,7 +42,7 @@ bool Conflicts(const std::string& a, const std::string& b) {
 }
 
 // How often a word is steered onto letters already laid, per band: none while learning, more later.
-constexpr int kCrossingPercent[] = {0, 20, 55, 65};
+constexpr int kCrossingPercent[] = {0, 40, 55, 65};
 
 struct Placement {
     int Row, Col;
@@ -51,6 +51,14 @@ struct Placement {
 };
 
 }  // namespace
+
+void LevelHistory::Add(const LevelData& level) {
+    auto& answers = ThemeAnswers[level.Theme];
+    for (const LevelAnswer& a : level.Answers) {
+        ++Uses[a.Word];
+        answers.insert(a.Word);
+    }
+}
 
 LevelGenerator::LevelGenerator(std::vector<Theme> themes, const LevelChecker& checker, uint64_t seed)
     : m_Themes(std::move(themes)), m_Checker(checker), m_Seed(seed) {}
@@ -76,13 +84,14 @@ bool LevelGenerator::Generate(int index, LevelData& out) const {
         engine::Log::Error("levelgen", "no themes to build levels from");
         return false;
     }
-    return Generate(index, ThemeFor(index), out);
+    return Generate(index, ThemeFor(index), LevelHistory{}, out);
 }
 
-bool LevelGenerator::Generate(int index, const Theme& theme, LevelData& out) const {
+bool LevelGenerator::Generate(int index, const Theme& theme, const LevelHistory& history,
+                              LevelData& out) const {
     Prng rng(Prng::Mix(m_Seed, uint64_t(index)));
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt)
-        if (TryBuild(index, theme, rng, out)) return true;
+        if (TryBuild(index, theme, history, rng, out)) return true;
     engine::Log::Error("levelgen", "level " + std::to_string(index) + " (" + theme.Title +
                                        "): no sound level after " + std::to_string(kMaxAttempts) +
                                        " attempts");
@@ -91,15 +100,22 @@ bool LevelGenerator::Generate(int index, const Theme& theme, LevelData& out) con
 
 bool LevelGenerator::GenerateList(int count, std::vector<std::string>& lines) const {
     lines.clear();
+    if (m_Themes.empty()) {
+        engine::Log::Error("levelgen", "no themes to build levels from");
+        return false;
+    }
+    LevelHistory history;
     for (int i = 0; i < count; ++i) {
         LevelData level;
-        if (!Generate(i, level)) return false;
+        if (!Generate(i, ThemeFor(i), history, level)) return false;
+        history.Add(level);
         lines.push_back(LevelString::Format(level));
     }
     return true;
 }
 
-bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelData& out) const {
+bool LevelGenerator::TryBuild(int index, const Theme& theme, const LevelHistory& history, Prng& rng,
+                              LevelData& out) const {
     const int bandIndex = LevelBands::BandOf(index);
     const LevelBand& band = LevelBands::At(bandIndex);
     const int rows = rng.Between(band.MinRows, band.MaxRows);
@@ -114,21 +130,43 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelDat
     }
     longest = std::min(longest, band.MaxWordLength);
 
-    // Pick the words: no word inside another, and room left for filler between them.
-    std::vector<std::string> pool;
-    for (const std::string& w : theme.Words)
-        if (int(w.size()) >= band.MinWordLength && int(w.size()) <= longest) pool.push_back(w);
-    rng.Shuffle(pool);
+    // Pick the words: no word inside another, and room left for filler between them. Words the
+    // theme has not had come first, the least used first; at most a third of what the theme had
+    // before may come back, and no word past its use cap.
+    static const std::set<std::string> kNone;
+    const auto themeIt = history.ThemeAnswers.find(theme.Title);
+    const std::set<std::string>& earlier = themeIt == history.ThemeAnswers.end() ? kNone : themeIt->second;
+    auto usesOf = [&](const std::string& w) {
+        const auto it = history.Uses.find(w);
+        return it == history.Uses.end() ? 0 : it->second;
+    };
+    std::vector<std::string> fresh, again;
+    for (const std::string& w : theme.Words) {
+        if (int(w.size()) < band.MinWordLength || int(w.size()) > longest) continue;
+        if (usesOf(w) >= LevelBands::kMaxAnswerUses || LevelChecker::IsTitleWord(theme.Title, w)) continue;
+        if (m_Checker.ReadsBlockedBackwards(w)) continue;
+        (earlier.count(w) ? again : fresh).push_back(w);
+    }
+    rng.Shuffle(fresh);
+    rng.Shuffle(again);
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [&](const std::string& a, const std::string& b) { return usesOf(a) < usesOf(b); });
+    int againLeft = LevelBands::MaxReusedAnswers(int(earlier.size()));
+    std::vector<std::string> pool = fresh;
+    pool.insert(pool.end(), again.begin(), again.end());
     std::vector<std::string> words;
     int letters = 0;
     for (const std::string& w : pool) {
         if (int(words.size()) == wanted) break;
         if (letters + int(w.size()) > rows * cols * 7 / 10) continue;
+        const bool reused = earlier.count(w) > 0;
+        if (reused && againLeft == 0) continue;
         bool clash = false;
         for (const std::string& other : words) clash = clash || Conflicts(w, other);
         if (clash) continue;
         words.push_back(w);
         letters += int(w.size());
+        againLeft -= reused;
     }
     if (int(words.size()) < band.MinWords) return false;
     // Longest first: the long words need the open grid, the short ones fit in the gaps.
@@ -143,14 +181,22 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelDat
     level.Level = index;
     level.Theme = theme.Title;
 
-    for (const std::string& word : words) {
+    std::set<int> usedDirections;
+    bool crossed = false;
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string& word = words[w];
         const int len = int(word.size());
+        // The last word makes up what the level still lacks: a second direction, a crossing.
+        const bool last = w + 1 == words.size();
+        const bool needDirection = last && usedDirections.size() == 1;
+        const bool needCrossing = last && band.NeedsCrossing && !crossed;
         std::vector<Placement> crossing;
         std::map<int, std::vector<Placement>> open;  // by direction, for an even spread of directions
         for (int d = 0; d < kDirectionCount; ++d) {
             const Direction dir = Direction(d);
             if (!(band.Directions & DirectionBit(dir))) continue;
             if (IsHardDirection(dir) && hardUsed >= hardCap) continue;
+            if (needDirection && usedDirections.count(d)) continue;
             const Step s = DirectionStep(dir);
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < cols; ++c) {
@@ -167,12 +213,18 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelDat
                     }
                     // A word laid wholly over another's letters would hide inside it.
                     if (!fits || overlap == len) continue;
+                    const LevelAnswer candidate{word, r, c, dir};
+                    bool stripe = false;
+                    for (const LevelAnswer& laid : level.Answers)
+                        stripe = stripe || GridScan::SideBySide(candidate, laid);
+                    if (stripe) continue;
                     (overlap ? crossing : open[d]).push_back({r, c, dir, overlap});
                 }
             }
         }
         Placement chosen;
-        if (!crossing.empty() && (rng.Chance(kCrossingPercent[bandIndex]) || open.empty())) {
+        if (needCrossing && crossing.empty()) return false;
+        if (!crossing.empty() && (needCrossing || rng.Chance(kCrossingPercent[bandIndex]) || open.empty())) {
             if (kCrossingPercent[bandIndex] == 0) return false;
             chosen = crossing[size_t(rng.Below(crossing.size()))];
         } else if (!open.empty()) {
@@ -186,6 +238,8 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelDat
         for (int k = 0; k < len; ++k)
             grid[size_t(chosen.Row + k * s.Row)][size_t(chosen.Col + k * s.Col)] = word[size_t(k)];
         if (IsHardDirection(chosen.Dir)) ++hardUsed;
+        usedDirections.insert(int(chosen.Dir));
+        crossed = crossed || chosen.Overlap > 0;
         level.Answers.push_back({word, chosen.Row, chosen.Col, chosen.Dir});
     }
 
@@ -222,7 +276,9 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, Prng& rng, LevelDat
             else
                 reroll.insert(cells[size_t(rng.Below(cells.size()))]);
         };
-        GridScan::Scan(grid, m_Checker.Blocked(), mark);
+        GridScan::Scan(grid, m_Checker.Blocked(), [&](const WordHit& hit) {
+            if (!GridScan::InsideAnswer(hit, level.Answers)) mark(hit);
+        });
         GridScan::Scan(grid, answers, [&](const WordHit& hit) {
             if (GridScan::PlaceKey(hit, cols) != home[size_t(hit.Id)]) mark(hit);
         });

@@ -1,7 +1,10 @@
 #pragma once
-// Builds levels along the difficulty curve from the theme word lists. A level depends only on the
-// seed, its index and the theme lists, never on the levels made before it.
+// Builds levels along the difficulty curve from the theme word lists. A list is built level by level:
+// what earlier levels used steers the answers of later ones, so a longer list with the same seed and
+// themes begins with the shorter one, and levels can be appended without changing shipped ones.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@
 
 namespace ws::levels {
 
+// What the levels made so far used: how often each answer, and which answers each theme had.
+struct LevelHistory {
+    std::map<std::string, int> Uses;
+    std::map<std::string, std::set<std::string>> ThemeAnswers;
+    void Add(const LevelData& level);
+};
+
 class LevelGenerator {
 public:
     // `checker` supplies the blocklist and has the last word on every level made.
@@ -20,9 +30,11 @@ public:
     // The theme of the level at `index`: the themes in a shuffled order, reshuffled every round
     // through the list, never the same theme twice in a row.
     const Theme& ThemeFor(int index) const;
-    // A sound level for `index`; false (logged) when no attempt gives one.
+    // A sound level for `index` as if it came first; false (logged) when no attempt gives one.
     bool Generate(int index, LevelData& out) const;
-    bool Generate(int index, const Theme& theme, LevelData& out) const;
+    // The same after the levels recorded in `history`: no answer past its use cap, few answers
+    // the theme had before.
+    bool Generate(int index, const Theme& theme, const LevelHistory& history, LevelData& out) const;
     // Level strings for indices 0 .. count-1; false (logged) when any level fails.
     bool GenerateList(int count, std::vector<std::string>& lines) const;
 
@@ -30,7 +42,8 @@ public:
     static constexpr int kMaxRerollRounds = 200;
 
 private:
-    bool TryBuild(int index, const Theme& theme, Prng& rng, LevelData& out) const;
+    bool TryBuild(int index, const Theme& theme, const LevelHistory& history, Prng& rng,
+                  LevelData& out) const;
     std::vector<int> ThemeOrder(int round) const;
 
     std::vector<Theme> m_Themes;

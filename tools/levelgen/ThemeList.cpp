@@ -81,4 +81,30 @@ bool ThemeList::LoadText(std::string_view text, const std::string& name) {
     return true;
 }
 
+std::vector<std::string> ThemeList::VarietyProblems(size_t minWords, size_t maxShared) const {
+    std::vector<std::string> problems;
+    std::vector<std::set<std::string>> sets;
+    for (const Theme& t : m_Themes) {
+        if (t.Words.size() < minWords)
+            problems.push_back(t.Title + " has " + std::to_string(t.Words.size()) + " words, at least " +
+                               std::to_string(minWords) + " wanted");
+        sets.emplace_back(t.Words.begin(), t.Words.end());
+    }
+    for (size_t i = 0; i < sets.size(); ++i) {
+        for (size_t j = i + 1; j < sets.size(); ++j) {
+            std::string shared;
+            size_t count = 0;
+            for (const std::string& w : sets[i]) {
+                if (!sets[j].count(w)) continue;
+                ++count;
+                shared += " " + w;
+            }
+            if (count > maxShared)
+                problems.push_back(m_Themes[i].Title + " and " + m_Themes[j].Title + " share " +
+                                   std::to_string(count) + " words:" + shared);
+        }
+    }
+    return problems;
+}
+
 }  // namespace ws::levels

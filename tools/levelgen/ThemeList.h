@@ -19,6 +19,12 @@ public:
     bool Load(const std::string& path);
     bool LoadText(std::string_view text, const std::string& name = "themes");
     const std::vector<Theme>& Themes() const { return m_Themes; }
+    // What keeps the lists from making varied levels: a theme with fewer than `minWords` words,
+    // or two themes sharing more than `maxShared`. One message each; empty when all is well.
+    std::vector<std::string> VarietyProblems(size_t minWords, size_t maxShared) const;
+
+    static constexpr size_t kMinWords = 25;
+    static constexpr size_t kMaxShared = 5;
 
 private:
     std::vector<Theme> m_Themes;

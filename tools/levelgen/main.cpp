@@ -15,7 +15,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: levelgen --themes FILE --blocklist FILE --out FILE [--count N] [--seed N] [--words DICT]\n";
+    "usage: levelgen --themes FILE --blocklist FILE [--grid-list FILE] --out FILE [--count N] [--seed N] "
+    "[--words DICT]\n";
 
 // Theme words must be plain dictionary words, so a found answer is also a valid word everywhere else.
 bool CheckWords(const std::vector<ws::levels::Theme>& themes, const std::string& dictPath,
@@ -49,7 +50,7 @@ bool CheckWords(const std::vector<ws::levels::Theme>& themes, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string themesPath, blocklist, outPath, words;
+    std::string themesPath, blocklist, gridList, outPath, words;
     int count = 1000;
     unsigned long long seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
             themesPath = argv[i + 1];
         else if (!std::strcmp(argv[i], "--blocklist"))
             blocklist = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--grid-list"))
+            gridList = argv[i + 1];
         else if (!std::strcmp(argv[i], "--out"))
             outPath = argv[i + 1];
         else if (!std::strcmp(argv[i], "--words"))
@@ -77,9 +80,17 @@ int main(int argc, char** argv) {
     ws::levels::ThemeList themes;
     ws::levels::LevelChecker checker;
     if (!themes.Load(themesPath) || !checker.LoadBlocklist(blocklist)) return 1;
-    if (!words.empty() && !CheckWords(themes.Themes(), words, checker)) return 1;
+    // The grid list is checked apart from the bonus words: a theme word may be on it only if it
+    // is not (CheckWords), and the grid may show it only inside an answer.
+    ws::levels::LevelChecker gridChecker = checker;
+    if (!gridList.empty() && !gridChecker.LoadBlocklist(gridList)) return 1;
+    if (!words.empty() && !CheckWords(themes.Themes(), words, gridChecker)) return 1;
+    const auto variety =
+        themes.VarietyProblems(ws::levels::ThemeList::kMinWords, ws::levels::ThemeList::kMaxShared);
+    for (const std::string& p : variety) std::cerr << "levelgen: " << p << "\n";
+    if (!variety.empty()) return 1;
 
-    ws::levels::LevelGenerator generator(themes.Themes(), checker, seed);
+    ws::levels::LevelGenerator generator(themes.Themes(), gridChecker, seed);
     std::vector<std::string> lines;
     if (!generator.GenerateList(count, lines)) return 1;
 

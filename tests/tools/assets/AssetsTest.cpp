@@ -47,7 +47,8 @@ struct PngSize {
 PngSize ReadPngSize(const fs::path& path) {
     const auto b = ReadAll(path);
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
+    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin()) ||
+        std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
         return {};
     return {Be32(b, 16), Be32(b, 20)};
 }
@@ -59,12 +60,14 @@ double OggVorbisSeconds(const fs::path& path) {
     if (b.size() < 64 || std::string(b.begin(), b.begin() + 4) != "OggS") return -1;
     // First page: 27-byte header, segment table, then the packet "\x01vorbis", version, channels, rate.
     const size_t packet = 27 + b[26];
-    if (b.size() < packet + 16 || b[packet] != 1 || std::string(b.begin() + packet + 1, b.begin() + packet + 7) != "vorbis")
+    if (b.size() < packet + 16 || b[packet] != 1 ||
+        std::string(b.begin() + packet + 1, b.begin() + packet + 7) != "vorbis")
         return -1;
     const auto rate = Le<uint32_t>(b, packet + 12);
     int64_t granule = -1;
     for (size_t at = 0; at + 27 <= b.size(); ++at)
-        if (b[at] == 'O' && b[at + 1] == 'g' && b[at + 2] == 'g' && b[at + 3] == 'S') granule = Le<int64_t>(b, at + 6);
+        if (b[at] == 'O' && b[at + 1] == 'g' && b[at + 2] == 'g' && b[at + 3] == 'S')
+            granule = Le<int64_t>(b, at + 6);
     return rate == 0 ? -1 : double(granule) / rate;
 }
 
@@ -74,12 +77,30 @@ nlohmann::json ReadJson(const fs::path& path) {
 }
 
 std::vector<std::string> SoundCatalogue() {
-    std::vector<std::string> names = {
-        "game_background_music_1", "click", "dialog_show", "dialog_close", "daily_reward_dialog_show",
-        "daily_rewardbox_reward_show", "coin_collect_start", "coin_collect", "CollectFail", "answer_word",
-        "bonus_word", "bonus_word_again", "word_invalid", "encourage_show", "prop_letter", "prop_shuffle",
-        "prop_winnower", "rocket_launch", "rocket_explode", "level_complete_celebrate", "complete_rewardbox",
-        "complete_next_show", "luckyplaterotate", "scenery_switch"};
+    std::vector<std::string> names = {"game_background_music_1",
+                                      "click",
+                                      "dialog_show",
+                                      "dialog_close",
+                                      "daily_reward_dialog_show",
+                                      "daily_rewardbox_reward_show",
+                                      "coin_collect_start",
+                                      "coin_collect",
+                                      "CollectFail",
+                                      "answer_word",
+                                      "bonus_word",
+                                      "bonus_word_again",
+                                      "word_invalid",
+                                      "encourage_show",
+                                      "prop_letter",
+                                      "prop_shuffle",
+                                      "prop_winnower",
+                                      "rocket_launch",
+                                      "rocket_explode",
+                                      "level_complete_celebrate",
+                                      "complete_rewardbox",
+                                      "complete_next_show",
+                                      "luckyplaterotate",
+                                      "scenery_switch"};
     for (int i = 0; i <= 6; ++i) {
         names.push_back("letter_select_" + std::to_string(i));
         names.push_back("letter_deselect_" + std::to_string(i));
@@ -87,7 +108,9 @@ std::vector<std::string> SoundCatalogue() {
     return names;
 }
 
-fs::path SoundPath(const std::string& name) { return kAssets / "Sounds" / (name + ".ogg"); }
+fs::path SoundPath(const std::string& name) {
+    return kAssets / "Sounds" / (name + ".ogg");
+}
 
 }  // namespace
 
@@ -173,7 +196,12 @@ TEST(ThemeList, AscendsFromLevelZeroWithValidSkinsAndUniqueIds) {
         EXPECT_GT(level, previous) << "themes must be in ascending CompleteLevel";
         previous = level;
     }
-    EXPECT_GE(previous, 1000) << "the last themes should reach the late levels";
+    // The last theme reaches the late levels, yet unlocks well inside the list, not at its end.
+    std::ifstream levels(kAssets / "Level/level_data");
+    int levelCount = 0;
+    for (std::string line; std::getline(levels, line);) ++levelCount;
+    EXPECT_GE(previous, levelCount / 3) << "the last themes should reach the late levels";
+    EXPECT_LE(previous, levelCount * 3 / 5) << "the last theme should unlock well before the list ends";
 }
 
 TEST(ThemeList, EveryThemeHasItsBackgroundAndPreview) {
@@ -185,7 +213,8 @@ TEST(ThemeList, EveryThemeHasItsBackgroundAndPreview) {
         const auto bg = ReadPngSize(kAssets / "Textures/bg" / (id + ".png"));
         EXPECT_EQ(bg.width, 576u);
         EXPECT_EQ(bg.height, 1024u);
-        const auto preview = ReadPngSize(kAssets / "Textures/bg/preview" / (t.value("PreviewPath", "") + ".png"));
+        const auto preview =
+            ReadPngSize(kAssets / "Textures/bg/preview" / (t.value("PreviewPath", "") + ".png"));
         EXPECT_GT(preview.width, 0u);
         // Same shape as the background, so the preview shows the theme undistorted.
         EXPECT_NEAR(double(preview.width) / std::max(preview.height, 1u), 576.0 / 1024.0, 0.01);
@@ -214,29 +243,31 @@ void ExpectSliceable(const fs::path& png) {
 TEST(Skins, AllFiveSkinsHaveTheirThreeSliceablePictures) {
     for (int n = 1; n <= 5; ++n)
         for (const char* item : {"CommonCircleBtn", "CommonFilletBtn", "WordDialogBG"})
-            ExpectSliceable(kAssets / "Textures/skins" / ("theme_" + std::to_string(n)) / (std::string(item) + ".png"));
+            ExpectSliceable(kAssets / "Textures/skins" / ("theme_" + std::to_string(n)) /
+                            (std::string(item) + ".png"));
 }
 
 TEST(Interface, PiecesAreSliceableAndTheCapsuleIsOneCellHigh) {
-    for (const char* name : {"grid_cell", "highlight_capsule", "panel_bg", "progress_track", "progress_fill", "button",
-                             "word_tip", "counter_bg"})
+    for (const char* name : {"grid_cell", "highlight_capsule", "panel_bg", "progress_track", "progress_fill",
+                             "button", "word_tip", "counter_bg"})
         ExpectSliceable(kAssets / "Textures/ui" / (std::string(name) + ".png"));
     // The capsule is scaled from a 140-unit bar; any other height would misplace found words.
     EXPECT_EQ(ReadPngSize(kAssets / "Textures/ui/highlight_capsule.png").height, 140u);
 }
 
 TEST(Interface, EveryIconIsPresent) {
-    for (const char* name : {"coin", "prop_hint_letter", "prop_winnower", "prop_rocket", "piggy_bank", "lucky_wheel",
-                             "wheel_token", "gift_box", "settings", "close", "dictionary", "shuffle", "music", "sound",
-                             "music_off", "sound_off", "share", "themes", "cash"}) {
+    for (const char* name :
+         {"coin", "prop_hint_letter", "prop_winnower", "prop_rocket", "piggy_bank", "lucky_wheel",
+          "wheel_token", "gift_box", "settings", "close", "dictionary", "shuffle", "music", "sound",
+          "music_off", "sound_off", "share", "themes", "cash"}) {
         SCOPED_TRACE(name);
         EXPECT_GT(ReadPngSize(kAssets / "Textures/icons" / (std::string(name) + ".png")).width, 0u);
     }
 }
 
 TEST(Packaging, FontsAndCreditsAreShipped) {
-    for (const char* font : {"Quicksand-Bold.ttf", "Quicksand-Medium.ttf", "Lato-Regular.ttf", "Lato-Bold.ttf",
-                             "Lato-Black.ttf"}) {
+    for (const char* font : {"Quicksand-Bold.ttf", "Quicksand-Medium.ttf", "Lato-Regular.ttf",
+                             "Lato-Bold.ttf", "Lato-Black.ttf"}) {
         SCOPED_TRACE(font);
         const auto b = ReadAll(kAssets / "Fonts" / font);
         ASSERT_GE(b.size(), 4u);
@@ -244,9 +275,10 @@ TEST(Packaging, FontsAndCreditsAreShipped) {
     }
     const auto credits = ReadAll(kAssets / "CREDITS.txt");
     const std::string text(credits.begin(), credits.end());
-    for (const char* notice : {"SIL OPEN FONT LICENSE Version 1.1", "Copyright 2011 The Quicksand Project Authors",
-                               "Łukasz Dziedzic", "WordNet 3.0 Copyright 2006 by Princeton University",
-                               "Kevin Atkinson", "THE FONT SOFTWARE IS PROVIDED \"AS IS\""}) {
+    for (const char* notice :
+         {"SIL OPEN FONT LICENSE Version 1.1", "Copyright 2011 The Quicksand Project Authors",
+          "Łukasz Dziedzic", "WordNet 3.0 Copyright 2006 by Princeton University", "Kevin Atkinson",
+          "THE FONT SOFTWARE IS PROVIDED \"AS IS\""}) {
         EXPECT_NE(text.find(notice), std::string::npos) << "CREDITS.txt lacks: " << notice;
     }
 }

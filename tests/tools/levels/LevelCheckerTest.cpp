@@ -77,25 +77,30 @@ TEST_F(LevelCheckerTest, CatchesEachBrokenRule) {
     }
 }
 
-// A 10 x 10 grid, one fruit per row: `hard` of them laid backwards (W), the rest E; filler 'Q'.
+// A 10 x 10 grid: nine fruits on rows 0-8, left and right half in turn so no two lie side by side,
+// `hard` of them laid backwards (W), the rest E; a tenth answer runs down column 2 across the first
+// and third. Filler 'Q'.
 std::string FruitLevel(int index, int hard, int rows = 10) {
-    const char* words[] = {"APPLE", "BERRY", "MELON", "GRAPE", "LEMON",
-                           "MANGO", "PEACH", "OLIVE", "GUAVA", "PRUNE"};
+    const char* words[] = {"APPLE", "BERRY", "MELON", "GRAPE", "LEMON", "MANGO", "PEACH", "OLIVE", "GUAVA"};
     LevelData level{index, "Fruits", {}, {}};
     for (int r = 0; r < rows; ++r) {
         std::string row(10, 'Q');
-        if (r < 10) {
-            std::string w = words[r];
+        if (r < 9) {
+            const std::string w = words[r];
+            const int left = r % 2 ? 5 : 0;
             if (r < hard) {
-                level.Answers.push_back({w, r, 9, Direction::W});
-                row.replace(5, 5, std::string(w.rbegin(), w.rend()));
+                level.Answers.push_back({w, r, left + 4, Direction::W});
+                row.replace(size_t(left), 5, std::string(w.rbegin(), w.rend()));
             } else {
-                level.Answers.push_back({w, r, 0, Direction::E});
-                row.replace(0, 5, w);
+                level.Answers.push_back({w, r, left, Direction::E});
+                row.replace(size_t(left), 5, w);
             }
         }
         level.Rows.push_back(row);
     }
+    level.Rows[1][2] = 'Z';  // a letter used nowhere else, so the down word reads once
+    const std::string down{level.Rows[0][2], level.Rows[1][2], level.Rows[2][2]};
+    level.Answers.push_back({down, 0, 2, Direction::S});
     return LevelString::Format(level);
 }
 
@@ -130,7 +135,10 @@ TEST_F(LevelCheckerTest, FileReportNamesTheBadLine) {
     const std::string path = ::testing::TempDir() + "levelcheck_fixture.txt";
     {
         std::ofstream out(path, std::ios::binary);
-        out << kBase << "\n" << Replace(kBase, "0#", "1#") << "\n" << Replace(kBase, "0#", "7#") << "\n";
+        // Other themes, so the repeated answers break no rule across the list.
+        out << kBase << "\n"
+            << Replace(kBase, "0#Farm", "1#Barn") << "\n"
+            << Replace(kBase, "0#Farm", "7#Yard") << "\n";
     }
     std::ostringstream report;
     EXPECT_EQ(checker.CheckFile(path, 3, report), 1);
@@ -144,6 +152,67 @@ TEST_F(LevelCheckerTest, FileReportNamesTheBadLine) {
     std::ostringstream missing;
     EXPECT_EQ(checker.CheckFile(path + ".none", 1, missing), 1);
     std::remove(path.c_str());
+}
+
+// What keeps a level a puzzle: two directions, crossings from level 11, no stripes, no theme name.
+TEST_F(LevelCheckerTest, CatchesStripesOneWayLevelsAndGiveaways) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int index;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"every answer runs one way", Replace(kBase, "-PIG|0,4|S", ""), 0, "every answer runs E"},
+        {"side by side on neighbouring rows",
+         Replace(Replace(Replace(kBase, "DOG|2,0|E", "DOG|1,0|E"), "MUVWI", "DOGWI"), "DOGZG", "MUVZG"), 0,
+         "answers CAT and DOG lie side by side on neighbouring lines"},
+        {"theme's own name", Replace(kBase, "#Farm#", "#Cats#"), 0, "answer CAT is the theme's own name"},
+        {"no crossing from level 11", kBase, 10, "no two answers cross"},
+    };
+    for (const Case& c : cases) {
+        std::string problems = Joined(checker.CheckLevel(c.index, c.text));
+        EXPECT_NE(problems.find(c.expected), std::string::npos) << c.name << "\n" << problems;
+    }
+    EXPECT_TRUE(LevelChecker::IsTitleWord("Farm Animals", "ANIMAL"));
+    EXPECT_TRUE(LevelChecker::IsTitleWord("Farm Animals", "FARMS"));
+    EXPECT_FALSE(LevelChecker::IsTitleWord("Farm Animals", "FARMER"));
+}
+
+// A blocked run inside an answer, read the answer's way, is the answer; read backwards it is not.
+TEST(LevelCheckerGrid, AllowsABlockedRunOnlyInsideAnAnswerReadItsWay) {
+    LevelChecker checker;
+    for (const char* w : {"ASS", "PEE"}) ASSERT_TRUE(checker.AddBlocklistLine(w));
+    const std::string brass = "0#Music#BRASS|0,0|E-BOX|0,0|S-CUP|3,0|E#BRASS-OKWYF-XMVLH-CUPZG-DINEJ";
+    EXPECT_EQ(Joined(checker.CheckLevel(0, brass)), "");
+    const std::string sheep = "0#Farm#SHEEP|0,0|E-SOX|0,0|S-CUR|3,0|E#SHEEP-OKWYF-XMVLH-CURZG-DINAJ";
+    EXPECT_EQ(Joined(checker.CheckLevel(0, sheep)), "blocked word PEE reads at (0,4) W\n");
+    EXPECT_TRUE(checker.ReadsBlockedBackwards("SHEEP"));
+    EXPECT_FALSE(checker.ReadsBlockedBackwards("BRASS"));
+}
+
+// Across a list: an answer in at most eight levels, a returning theme reusing at most a third.
+TEST(LevelCheckerVariety, CapsAnswerUsesAndThemeReuse) {
+    LevelChecker checker;
+    auto level = [](int n, const std::string& theme, std::vector<std::string> words) {
+        LevelData l{n, theme, {}, {}};
+        for (auto& w : words) l.Answers.push_back({w, 0, 0, Direction::E});
+        return l;
+    };
+    std::vector<LevelData> list;
+    for (int i = 0; i < 9; ++i)
+        list.push_back(level(i, "T" + std::to_string(i), {"CAT", "W" + std::to_string(i)}));
+    auto problems = checker.CheckVariety(list);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].first, 8);
+    EXPECT_EQ(problems[0].second, "answer CAT is in more than 8 levels");
+
+    list = {level(0, "Pets", {"DOG", "CAT", "FISH"}), level(1, "Farm", {"COW"}),
+            level(2, "Pets", {"DOG", "BIRD", "FROG"}), level(3, "Pets", {"DOG", "CAT", "MOUSE"})};
+    problems = checker.CheckVariety(list);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].first, 3);
+    EXPECT_NE(problems[0].second.find("reuses 2 of the 5 answers"), std::string::npos) << problems[0].second;
 }
 
 TEST(LevelCheckerBlocklist, RejectsLinesThatAreNotUpperCaseWords) {

@@ -47,21 +47,36 @@ TEST(Prng, BoundedDrawsStayInRange) {
     EXPECT_EQ(rng.Between(5, 5), 5);
 }
 
-TEST(LevelGenerator, IsDeterministicAndEachLevelStandsAlone) {
+// A list is built level by level, so a longer one begins with the shorter one: levels can be
+// appended without changing those a player already has.
+TEST(LevelGenerator, IsDeterministicAndAppendingKeepsEarlierLevels) {
     LevelChecker checker = HeavyChecker();
     LevelGenerator a(RealThemes(), checker, 42), b(RealThemes(), checker, 42),
         other(RealThemes(), checker, 43);
-    std::vector<std::string> list;
-    ASSERT_TRUE(a.GenerateList(120, list));
+    std::vector<std::string> longer, shorter, changed;
+    ASSERT_TRUE(a.GenerateList(120, longer));
+    ASSERT_TRUE(b.GenerateList(70, shorter));
+    ASSERT_TRUE(other.GenerateList(70, changed));
+    for (size_t i = 0; i < shorter.size(); ++i) EXPECT_EQ(shorter[i], longer[i]) << i;
     int differs = 0;
-    for (int index : {0, 9, 10, 40, 99, 100, 119}) {
-        LevelData alone, changed;
-        ASSERT_TRUE(b.Generate(index, alone));
-        EXPECT_EQ(LevelString::Format(alone), list[size_t(index)]) << index;
-        ASSERT_TRUE(other.Generate(index, changed));
-        differs += LevelString::Format(changed) != list[size_t(index)];
+    for (size_t i = 0; i < changed.size(); ++i) differs += changed[i] != shorter[i];
+    EXPECT_GT(differs, 60);
+}
+
+// Over many rounds through the themes, answers and returning themes keep varying.
+TEST(LevelGenerator, VariesAnswersAcrossAList) {
+    LevelChecker checker;
+    LevelGenerator generator(RealThemes(), checker, 3);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(generator.GenerateList(700, lines));
+    std::vector<LevelData> levels;
+    for (const std::string& line : lines) {
+        LevelData level;
+        std::string error;
+        ASSERT_TRUE(LevelString::Parse(line, level, error)) << error;
+        levels.push_back(std::move(level));
     }
-    EXPECT_GT(differs, 0);
+    EXPECT_TRUE(checker.CheckVariety(levels).empty());
 }
 
 TEST(LevelGenerator, KeepsEveryBandsRulesUnderAHeavyBlocklist) {
@@ -109,7 +124,9 @@ TEST(LevelGenerator, FailsALevelThatCannotBeMadeSound) {
         Theme theme;
     };
     const Case cases[] = {
-        {"every word holds a blocked word", {"Badges", {"BADGE", "BADLY", "BADGER", "ABAD", "BADE"}}},
+        // Read its own way a blocked run inside an answer is the answer (BADGE is fine); read
+        // backwards it is not, and these words cannot be laid at all.
+        {"every word holds a blocked word backwards", {"Dabs", {"DAB", "DABS", "DABLE", "ADAB", "DABE"}}},
         {"too few words for the band", {"Tiny", {"CAT", "DOG"}}},
         {"words only fit inside each other", {"Nested", {"ANT", "PANT", "PANTS", "ANTS"}}},
     };

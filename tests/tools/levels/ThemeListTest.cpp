@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <set>
 
@@ -38,14 +40,23 @@ TEST(ThemeList, ShippedListsAreDictionaryWords) {
     ASSERT_TRUE(list.Load(WS_SOURCE_DIR "/assets-src/themes/themes.txt"));
     LevelChecker blocked;
     ASSERT_TRUE(blocked.LoadBlocklist(WS_SOURCE_DIR "/assets-src/dict/blocklist.txt"));
+    ASSERT_TRUE(blocked.LoadBlocklist(WS_SOURCE_DIR "/assets-src/themes/grid_blocklist.txt"));
     std::set<std::string> dict;
     std::ifstream in("/usr/share/dict/american-english");
     ASSERT_TRUE(in) << "wamerican is not installed";
     for (std::string line; std::getline(in, line);) dict.insert(line);
 
-    EXPECT_GE(list.Themes().size(), 80u);
+    EXPECT_GE(list.Themes().size(), 250u);
+    EXPECT_EQ(list.VarietyProblems(ThemeList::kMinWords, ThemeList::kMaxShared), std::vector<std::string>{});
     for (const Theme& theme : list.Themes()) {
-        EXPECT_GE(theme.Words.size(), 15u) << theme.Title;
+        // Enough words a grid can show: read backwards some hold a blocked run (PEE in SHEEP).
+        size_t placeable = 0;
+        for (const std::string& w : theme.Words) placeable += !blocked.ReadsBlockedBackwards(w);
+        EXPECT_GE(placeable, ThemeList::kMinWords) << theme.Title;
+        EXPECT_FALSE(
+            std::any_of(theme.Words.begin(), theme.Words.end(),
+                        [&](const std::string& w) { return LevelChecker::IsTitleWord(theme.Title, w); }))
+            << theme.Title << " holds its own name";
         int shortWords = 0;
         for (const std::string& w : theme.Words) {
             std::string lower = w;
