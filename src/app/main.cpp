@@ -208,6 +208,13 @@ bool CheckScreenshot(engine::Backend& backend, const AppOptions& o) {
 int main(int argc, char** argv) {
     AppOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
+    // Every asset would fail one by one later; say it once, now.
+    std::error_code dirError;
+    const std::string& assetsDir = options.runtime.assetsDir;
+    if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, dirError)) {
+        engine::Log::Error("app", "--assets-dir \"" + assetsDir + "\" is not a folder");
+        return 2;
+    }
     bool headless = options.headless || options.autoplay > 0 || !engine::Runtime::DisplayAvailable();
     std::unique_ptr<engine::Clock> clock;
     if (!headless) clock = std::make_unique<engine::RealClock>();  // null: a manual clock

@@ -74,12 +74,29 @@ TEST(CommandLineTest, ArgumentsAreCheckedAndRunsAreBounded) {
         {"--open", 2},
         {"--screenshot-frames 5", 2},  // needs --screenshot FILE
         {"--screenshot x.png --screenshot-frames 0", 2},
+        {"--headless --frames 1 --assets-dir /nonexistent/assets", 2},
+        {"--headless --frames 1 --assets-dir /etc/hostname", 2},  // a file, not a folder
+        {"--headless --frames 1 --assets-dir", 2},
+        {"--headless --frames 1 --assets-dir '" WS_ASSETS_DIR "'", 0},
     };
     for (const Case& c : cases) {
         TempDir dir;
         EXPECT_EQ(RunGame(c.args, dir.path), c.rc) << c.args << "\n"
                                                    << std::ifstream(dir.path / "out.log").rdbuf();
     }
+}
+
+// A bad assets folder is refused up front with one line, not an error per asset.
+TEST(CommandLineTest, MissingAssetsFolderIsOneClearLine) {
+    TempDir dir;
+    ASSERT_EQ(RunGame("--headless --frames 5 --assets-dir '" + (dir.path / "none").string() + "'", dir.path),
+              2);
+    std::ifstream in(dir.path / "out.log");
+    size_t lines = 0;
+    std::string all;
+    for (std::string line; std::getline(in, line);) ++lines, all += line + "\n";
+    EXPECT_EQ(lines, 1u) << all;
+    EXPECT_NE(all.find("--assets-dir"), std::string::npos) << all;
 }
 
 // The game itself: a fresh data folder starts on the loading screen, which goes home after 2 s.
