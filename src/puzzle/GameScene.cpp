@@ -267,8 +267,10 @@ void GameScene::BuildTiles() {
     for (size_t i = 0; i < m_GameLevel.AllLetterDataDic.Size(); ++i) {
         GameObject* slot = GameObject::Create<RectTransform>("Tile", parent);
         if (!slot) continue;
-        AddImage(MakeStretch("Face", slot, inset, inset, inset, inset), "Textures/ui/grid_cell.png", tile)
-            ->SetRaycastTarget(false);
+        Image* face = AddImage(MakeStretch("Face", slot, inset, inset, inset, inset),
+                               "Textures/ui/grid_cell.png", tile);
+        face->SetType(Image::Type::Simple);  // one quad a tile; the corners scale with the cell
+        face->SetRaycastTarget(false);
     }
 }
 
@@ -328,7 +330,13 @@ void GameScene::CalculateLayout() {
             {0, (1920.f - m_ScreenSafeHeight + grid.y - LetterParentMaxHeight) * 0.5f});
     const Vec2 panel{LetterPanelWidth, grid.y + 2 * LetterPanelAndParentDiffer};
     if (m_LetterPanel) m_LetterPanel->SetSizeDelta(panel);
-    if (m_LetterPanelShadow) m_LetterPanelShadow->SetSizeDelta(panel);
+    if (m_LetterPanelShadow && m_LetterPanel) {
+        // Only the band that shows under the panel's bottom edge is drawn.
+        constexpr float kBand = 200, kDrop = 14;
+        const Vec2 at = m_LetterPanel->AnchoredPosition();
+        m_LetterPanelShadow->SetSizeDelta({panel.x, kBand});
+        m_LetterPanelShadow->SetAnchoredPosition({at.x, at.y - panel.y * 0.5f + kBand * 0.5f - kDrop});
+    }
     if (m_CellTileParent) m_CellTileParent->SetSizeDelta(grid);
 }
 
