@@ -37,7 +37,7 @@ void BuildAnswerRegion(GameObject& root) {
     RectOf(card)->SetAnchors({0, 0.5f}, {1, 0.5f});
     RectOf(card)->SetSizeDelta({0, 330});
     Image* backing = AddImage(card, "Textures/ui/panel_bg.png", {1, 1, 1, kCardAlpha});
-    backing->SetPixelsPerUnitMultiplier(0.6f);
+    backing->SetPixelsPerUnitMultiplier(1.6f);  // sprite pixels per unit: corners of 45 units
     backing->SetRaycastTarget(false);
     GameObject* grid = MakeStretch("GridLayout", &root, kCardInsetX, kCardInsetX, 0, 0);
     auto* layout = grid->AddComponent<GridLayoutGroup>();

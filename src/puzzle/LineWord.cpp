@@ -76,7 +76,7 @@ void BuildLineWord(GameObject& root) {
     GameObject* strike = MakeRect("Strike", scaler, {0.5f, 0.5f}, {0, 0.5f}, {0, 2}, {0, kStrikeHeight});
     Image* strikeImage = AddImage(strike, "Textures/ui/highlight_capsule.png");
     // Ends as round as the bar is thin.
-    strikeImage->SetPixelsPerUnitMultiplier(kStrikeHeight / 140.f);
+    strikeImage->SetPixelsPerUnitMultiplier(140.f / kStrikeHeight);
     strikeImage->SetRaycastTarget(false);
     strike->SetActive(false);
 
