@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/UIPath.h"
 #include "framework/SceneName.h"
 
 namespace app {
@@ -11,6 +12,8 @@ constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
     {"home", ws::SceneName::Home, nullptr, 1.2f},
     {"level", ws::SceneName::GameScene, nullptr, 1.5f},
+    {"settings", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f},
+    {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
 };
 }  // namespace
 

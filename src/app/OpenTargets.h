@@ -17,7 +17,7 @@ struct OpenTarget {
 
 // The target of that name, or null.
 const OpenTarget* FindOpenTarget(std::string_view name);
-// "home|level|settings|loading" for the usage line.
+// "loading|home|..." for the usage line.
 const char* OpenTargetNames();
 
 }  // namespace app

@@ -22,6 +22,8 @@
 
 #include "OpenTargets.h"
 #include "demo/DemoScenes.h"
+#include "dialogs/UIManager.h"
+
 #include "driver/AutoPlayer.h"
 
 #include "engine/backend/Backend.h"
@@ -154,7 +156,7 @@ bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
     // Through the scene change, so the screen comes up exactly as it does in play.
     const char* dialog = o.open->dialog;
     ws::GameSceneManager::Instance().LoadScene(o.open->scene, [dialog] {
-        if (dialog) engine::Log::Warning("app", std::string("no dialog manager to open ") + dialog);
+        if (dialog) ws::UIManager::Instance().ShowUI(dialog);
     });
     return ws::GameSceneManager::Instance().IsLoadScene();
 }

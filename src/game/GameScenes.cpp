@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "framework/SceneName.h"
 #include "game/GameManager.h"
+#include "game/LoadingPanel.h"
+#include "game/SettingPanel.h"
+
 #include "puzzle/GameSceneLayout.h"
 
 #include "puzzle/DataManager.h"
@@ -25,6 +28,8 @@ void EnsureAppObjects() {
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    SettingPanel::Register();
+    LoadingPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

@@ -14,7 +14,7 @@ namespace ws {
 // Creates the persistent start-up object (GameManager, DataManager, EffectLayerManager) when it does
 // not exist yet. The loading scene calls it too, so any scene can be the first one.
 void EnsureAppObjects();
-// Registers the builders of every game scene.
+// Registers the builders of every game scene and of the dialogs this module owns.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
 // Scene builders (each beside its controller).

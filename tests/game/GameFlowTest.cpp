@@ -4,19 +4,24 @@
 #include <cstdint>
 #include <string>
 
+#include "cash/MoneyButton.h"
 #include "dialogs/UIBase.h"
 #include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "framework/EventName.h"
 #include "framework/SceneName.h"
 #include "game/GameFlowFixture.h"
 #include "game/GameManager.h"
+#include "game/SettingPanel.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "puzzle/DataManager.h"
+#include "widgets/SwitchAniButton.h"
 
 namespace ws::test {
 namespace {
@@ -179,6 +184,94 @@ TEST_F(GameFlowTest, BackKeyClosesTheTopDialogThatAllowsItAndNothingElse) {
     EXPECT_FALSE(engine::Platform::Current().QuitRequested());
     engine::Templates::Unregister("Test/Closable");
     engine::Templates::Unregister("Test/Sticky");
+}
+
+TEST_F(GameFlowTest, SettingsSwitchesAreRememberedAcrossARestart) {
+    auto openSettings = [this]() -> SettingPanel* {
+        GameManager::Instance()->DirecToHome();
+        Step(0.7);
+        auto* panel = dynamic_cast<SettingPanel*>(UIManager::Instance().ShowUI(UIPath::SettingPanel));
+        Step(0.5);
+        return panel;
+    };
+    Boot();
+    SettingPanel* panel = openSettings();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->m_MusicSwitch && panel->m_SoundSwitch);
+    EXPECT_TRUE(panel->m_MusicSwitch->isOn);
+    EXPECT_TRUE(panel->m_SoundSwitch->isOn);
+    EXPECT_FALSE(panel->m_VibrateSwitch->ActiveSelf());
+    panel->m_MusicSwitch->SwitchState();
+    Step(0.3);  // the knob slides
+    panel->m_SoundSwitch->SwitchState();
+    Step(0.3);
+    EXPECT_FALSE(PlayerDataModule::Instance().AudioMusicState());
+    EXPECT_FALSE(PlayerDataModule::Instance().AudioEffectState());
+
+    Restart();
+    panel = openSettings();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->m_MusicSwitch->isOn);
+    EXPECT_FALSE(panel->m_SoundSwitch->isOn);
+    // Switching music back on is stored too, and the sound stays off.
+    panel->m_MusicSwitch->SwitchState();
+    Step(0.3);
+    EXPECT_TRUE(PlayerDataModule::Instance().AudioMusicState());
+    EXPECT_FALSE(PlayerDataModule::Instance().AudioEffectState());
+}
+
+TEST(MoneyButtonText, ShowsDigitsBelowOneHundredThousand) {
+    EXPECT_EQ(MoneyButton::GetMoneyStr(0), "0");
+    EXPECT_EQ(MoneyButton::GetMoneyStr(99999), "99999");
+    EXPECT_EQ(MoneyButton::GetMoneyStr(100000), "99999+");
+}
+
+// The home screen's counter against the stored coins: small changes show at once, a rise of more
+// than 20 counts up over a second, and "99999+" is replaced directly.
+TEST_F(GameFlowTest, CoinCounterFollowsTheStoredCoins) {
+    Boot();
+    GameManager::Instance()->DirecToHome();
+    Step(0.7);
+    engine::GameObject* go = Find("HomeCanvas/ShopBtn");
+    ASSERT_NE(go, nullptr);
+    MoneyButton* money = go->GetComponent<MoneyButton>();
+    ASSERT_TRUE(money && money->CoinText);
+    PlayerDataModule& player = PlayerDataModule::Instance();
+    auto setCoins = [&player](int coins) { player.UpdateMoney(coins - player.Coin(), false); };
+    auto shown = [money] { return money->CoinText->GetText(); };
+    auto refresh = [] { EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM); };
+    EXPECT_EQ(shown(), std::to_string(player.Coin()));
+
+    struct Case {
+        int from, to;
+        bool countsUp;
+    };
+    for (Case c : {Case{100, 120, false}, Case{150, 0, false}, Case{100, 150, true}}) {
+        setCoins(c.from);
+        refresh();
+        Step(1.1);
+        ASSERT_EQ(shown(), std::to_string(c.from));
+        setCoins(c.to);
+        refresh();
+        Step(0.5);
+        if (c.countsUp) {
+            int midway = std::stoi(shown());
+            EXPECT_GT(midway, c.from);
+            EXPECT_LT(midway, c.to);
+        } else {
+            EXPECT_EQ(shown(), std::to_string(c.to)) << c.from << " -> " << c.to;
+        }
+        Step(0.6);
+        EXPECT_EQ(shown(), std::to_string(c.to));
+    }
+
+    setCoins(100000);
+    refresh();
+    Step(1.1);
+    EXPECT_EQ(shown(), "99999+");
+    setCoins(200);
+    refresh();
+    EXPECT_EQ(shown(), "200");  // no count from "99999+"
 }
 
 }  // namespace
