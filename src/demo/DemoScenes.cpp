@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "demo/GalleryScreen.h"
 #include "demo/SampleDialog.h"
 #include "demo/TitleScreen.h"
+#include "dialogs/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +26,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "dialogs/UIManager.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
@@ -290,7 +291,14 @@ ParticleSystem* MakeBurst(const std::string& name, GameObject* parent, Vec2 pos,
     return ps;
 }
 
+// The demo runs without the game's start-up scene, so it brings the sound channels itself.
+void EnsureAudio() {
+    if (AudioManager::Instance()) return;
+    if (GameObject* go = GameObject::Create("AudioManager")) go->AddComponent<AudioManager>();
+}
+
 void BuildGallery(Scene&) {
+    EnsureAudio();
     GameObject* canvas = MakeCanvas("GalleryCanvas");
     if (!canvas) return;
     auto* screen = canvas->AddComponent<GalleryScreen>();
@@ -317,6 +325,7 @@ void BuildGallery(Scene&) {
 }
 
 void BuildTitle(Scene&) {
+    EnsureAudio();
     GameObject* canvas = MakeCanvas("TitleCanvas");
     if (!canvas) return;
     canvas->AddComponent<TitleScreen>();

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "GalleryFixture.h"
+#include "audio/AudioManager.h"
+#include "dialogs/MessagePanel.h"
+#include "dialogs/UIManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -17,8 +22,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "dialogs/MessagePanel.h"
-#include "dialogs/UIManager.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace demotest {
@@ -302,6 +305,9 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
         peak = std::max(peak, sparkle->LocalScale().x);
     }
     EXPECT_FALSE(squeeze->GetButton()->Enabled()) << "guarded against a second tap";
+    ASSERT_NE(ws::AudioManager::Instance(), nullptr);
+    auto* click = ws::AudioManager::Instance()->EffectChannel(ws::AudioManager::Instance()->CurrentIndex());
+    EXPECT_TRUE(click && click->Clip() && click->Clip()->Name() == "Sounds/click") << "the click sounded";
     EXPECT_GT(glints->ParticleCount(), 10);
     EXPECT_GT(coins->ParticleCount(), 3);
     EXPECT_GT(countGold(), goldBefore + 40) << "the burst is drawn over the card";
@@ -430,6 +436,13 @@ TEST_F(GalleryTest, ShopOpensTheSampleDialogAndBackClosesIt) {
     EXPECT_EQ(ui.GetUI("Prefabs/SampleDialog"), nullptr);
     EXPECT_NE(Find("GalleryCanvas"), nullptr);
     EXPECT_FALSE(Engine().QuitRequested());
+
+    tap("GalleryCanvas/Buttons/Shop");
+    Step(0.6);
+    ASSERT_NE(ui.GetUI("Prefabs/SampleDialog"), nullptr);
+    tap("UIManager/SampleDialog(Clone)/Content/Close");
+    Step(0.6);
+    EXPECT_EQ(ui.GetUI("Prefabs/SampleDialog"), nullptr) << "the frame's close button";
 
     tap("GalleryCanvas/Buttons/Shop");
     Step(0.6);
