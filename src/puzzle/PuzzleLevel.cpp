@@ -1,6 +1,7 @@
 #include "puzzle/PuzzleLevel.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,116 +41,142 @@ void PuzzleLevel::GetDirectionEuler(Direction direction, engine::Vec3& euler, bo
     isStraight = info.straight;
 }
 
-PuzzleLevel::PuzzleLevel(std::string_view shortString) {
-    std::string_view fields[4];
+// ---- Reading a level string, step by step ------------------------------------------------------------
+
+namespace {
+
+// The four fields and the level number; false (logged) when either is missing.
+bool ReadHeader(std::string_view shortString, std::string_view (&fields)[4], int32_t& number) {
     if (text::SplitInto(shortString, '#', true, fields, 4) < 4) {
         engine::Log::Warning(kTag, "level string has fewer than four fields; level left empty");
-        return;
+        return false;
     }
-    int32_t number = 0;
     if (!text::ParseInt32(fields[0], number)) {
         engine::Log::Warning(kTag, "level number is not a decimal integer; level left empty");
-        return;
+        return false;
     }
+    return true;
+}
 
-    // Read the grid first: a ragged grid cannot be laid out, so such a level stays empty. A row has at most
-    // as many letters as bytes, so the field's length bounds the buffer.
-    char16_t smallLetters[512];
-    std::vector<char16_t> largeLetters;
-    char16_t* letters = smallLetters;
-    if (fields[3].size() > std::size(smallLetters)) {
-        largeLetters.resize(fields[3].size());
-        letters = largeLetters.data();
-    }
-    size_t letterCount = 0;
+struct Grid {
+    std::vector<char16_t> letters;  // row-major, upper-cased
     int32_t rows = 0;
+    int32_t columns = 0;
+};
+
+// The letters of the grid field; false (logged) when its rows differ in length, since such a grid
+// cannot be laid out. A row has at most as many letters as bytes, so the field's length bounds them.
+bool ReadGrid(std::string_view field, int32_t number, Grid& grid) {
+    grid.letters.resize(field.size());
+    size_t count = 0;
     size_t width = 0;
     bool ragged = false;
-    text::ForEachField(fields[3], '-', true, [&](std::string_view row) {
-        const size_t rowStart = letterCount;
+    text::ForEachField(field, '-', true, [&](std::string_view row) {
+        const size_t rowStart = count;
         text::ForEachCodePoint(row, [&](uint32_t cp) {
-            text::EmitUtf16(text::UpperCodePoint(cp), [&](char16_t unit) { letters[letterCount++] = unit; });
+            text::EmitUtf16(text::UpperCodePoint(cp), [&](char16_t unit) { grid.letters[count++] = unit; });
         });
-        const size_t n = letterCount - rowStart;
-        if (rows == 0)
+        const size_t n = count - rowStart;
+        if (grid.rows == 0)
             width = n;
         else if (n != width)
             ragged = true;
-        ++rows;
+        ++grid.rows;
     });
     if (ragged) {
         engine::Log::Warning(
             kTag, "level " + std::to_string(number) + ": grid rows differ in length; level left empty");
-        return;
+        return false;
     }
-    const int32_t columns = int32_t(width);  // bounded by the input length
+    grid.letters.resize(count);
+    grid.columns = int32_t(width);  // bounded by the input length
+    return true;
+}
+
+struct AnswerEntry {
+    std::string word;  // upper-cased
+    engine::Int2 start;
+    Direction direction = Direction::E;
+    int64_t length = 0;
+};
+
+// One "WORD|row,column|direction" entry. nullopt with `malformed` false for an entry with too few parts
+// (dropped silently, like an empty one), with `malformed` true for one that is wrong (counted as
+// skipped): a bad number or direction, a comma in the word, or cells off the grid.
+std::optional<AnswerEntry> ReadAnswer(std::string_view entry, const Grid& grid, bool& malformed) {
+    malformed = false;
+    std::string_view parts[3];
+    if (text::SplitInto(entry, '|', true, parts, 3) < 3) return std::nullopt;
+    std::string_view pieces[2];
+    if (text::SplitInto(parts[1], ',', true, pieces, 2) < 2) return std::nullopt;
+
+    malformed = true;
+    AnswerEntry a;
+    int32_t row = 0, column = 0;
+    if (!text::ParseInt32(pieces[0], row) || !text::ParseInt32(pieces[1], column) ||
+        !TryParseDirection(parts[2], a.direction))
+        return std::nullopt;
+    // A comma would break the progress record.
+    if (parts[0].find(',') != std::string_view::npos) return std::nullopt;
+    a.word.reserve(parts[0].size());
+    text::AppendUpperUtf8(parts[0], a.word);
+    // Every cell must lie in the grid; the line is straight, so checking both ends is enough.
+    a.length = int64_t(text::Utf16Length(a.word));
+    const engine::Int2 step = PuzzleLevel::GetDirectionAddVector(a.direction);
+    const int64_t endRow = row + (a.length - 1) * step.x;
+    const int64_t endColumn = column + (a.length - 1) * step.y;
+    auto inside = [&](int64_t r, int64_t c) { return r >= 0 && r < grid.rows && c >= 0 && c < grid.columns; };
+    if (!inside(row, column) || !inside(endRow, endColumn)) return std::nullopt;
+    a.start = engine::Int2(row, column);
+    malformed = false;
+    return a;
+}
+
+}  // namespace
+
+PuzzleLevel::PuzzleLevel(std::string_view shortString) {
+    std::string_view fields[4];
+    int32_t number = 0;
+    if (!ReadHeader(shortString, fields, number)) return;
+    // The grid first: the answers are checked against it.
+    Grid grid;
+    if (!ReadGrid(fields[3], number, grid)) return;
 
     level = number;
     themeString = std::string(fields[1]);
-    Size = engine::Int2(rows, columns);
-    AllLetterDataDic.Assign(rows, columns, letters);
+    Size = engine::Int2(grid.rows, grid.columns);
+    AllLetterDataDic.Assign(grid.rows, grid.columns, grid.letters.data());
 
-    // Cells covered by at least one answer, indexed row * columns + column; small grids stay on the stack.
-    const size_t cells = size_t(rows) * size_t(columns);
-    uint8_t smallCover[256] = {};
-    std::vector<uint8_t> largeCover;
-    uint8_t* answerCell = smallCover;
-    if (cells > sizeof smallCover) {
-        largeCover.assign(cells, 0);
-        answerCell = largeCover.data();
-    }
+    // Cells covered by at least one answer, indexed row * columns + column.
+    const size_t cells = size_t(grid.rows) * size_t(grid.columns);
+    std::vector<uint8_t> answerCell(cells, 0);
     size_t covered = 0;
-
     AllAnswerDataDic.Reserve(text::CountChar(fields[2], '-') + 1);
     int skipped = 0;
     text::ForEachField(fields[2], '-', true, [&](std::string_view entry) {
-        std::string_view parts[3];
-        if (text::SplitInto(entry, '|', true, parts, 3) < 3) return;
-        std::string_view pieces[2];
-        if (text::SplitInto(parts[1], ',', true, pieces, 2) < 2) return;
-
-        int32_t row = 0, column = 0;
-        Direction direction = Direction::E;
-        if (!text::ParseInt32(pieces[0], row) || !text::ParseInt32(pieces[1], column) ||
-            !TryParseDirection(parts[2], direction)) {
-            ++skipped;
+        bool malformed = false;
+        std::optional<AnswerEntry> read = ReadAnswer(entry, grid, malformed);
+        if (!read) {
+            skipped += malformed;
             return;
         }
-        // A comma would break the progress record.
-        if (parts[0].find(',') != std::string_view::npos) {
-            ++skipped;
-            return;
-        }
-        std::string word;
-        word.reserve(parts[0].size());
-        text::AppendUpperUtf8(parts[0], word);
-        // Every cell must lie in the grid; the line is straight, so checking both ends is enough.
-        const int64_t length = int64_t(text::Utf16Length(word));
-        const engine::Int2 step = GetDirectionAddVector(direction);
-        const int64_t endRow = row + (length - 1) * step.x;
-        const int64_t endColumn = column + (length - 1) * step.y;
-        auto inside = [&](int64_t rr, int64_t cc) { return rr >= 0 && rr < rows && cc >= 0 && cc < columns; };
-        if (!inside(row, column) || !inside(endRow, endColumn)) {
-            ++skipped;
-            return;
-        }
-
         // One hash for the repeat check and the insert; a repeat would make two answers one.
-        auto [answer, added] = AllAnswerDataDic.TryEmplace(word);
+        auto [answer, added] = AllAnswerDataDic.TryEmplace(read->word);
         if (!added) {
             ++skipped;
             return;
         }
-        answer->Answer = std::move(word);
-        answer->m_Direction = direction;
-        answer->LetterDatas.resize(size_t(length));
-        engine::Int2* out = answer->LetterDatas.data();
-        engine::Int2 pos(row, column);
-        for (int64_t k = 0; k < length; ++k, pos = pos + step) {
-            out[k] = pos;
-            uint8_t& mark = answerCell[size_t(pos.x) * size_t(columns) + size_t(pos.y)];
+        answer->Answer = std::move(read->word);
+        answer->m_Direction = read->direction;
+        answer->LetterDatas.resize(size_t(read->length));
+        const engine::Int2 step = GetDirectionAddVector(read->direction);
+        engine::Int2 pos = read->start;
+        for (engine::Int2& out : answer->LetterDatas) {
+            out = pos;
+            uint8_t& mark = answerCell[size_t(pos.x) * size_t(grid.columns) + size_t(pos.y)];
             covered += mark ^ 1u;
             mark = 1;
+            pos = pos + step;
         }
     });
     if (skipped > 0) {
