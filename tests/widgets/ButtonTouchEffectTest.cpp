@@ -4,6 +4,7 @@
 
 #include "dialogs/UiFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -176,6 +177,35 @@ TEST_F(WidgetTest, SwitchAniButtonSlidesOnTapAndIgnoresTapsWhileSliding) {
     EXPECT_FALSE(onMark->ActiveSelf());
     EXPECT_TRUE(sw->ChangeState(true));
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
+}
+
+TEST_F(WidgetTest, SwitchButtonShowsItsStateAndTellsEachTapOnce) {
+    GameObject* go = GameObject::Create<RectTransform>("Switch", m_Canvas);
+    go->SetActive(false);
+    go->TransformAs<RectTransform>()->SetSizeDelta({200, 100});
+    go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Button>();
+    GameObject* icon = GameObject::Create<RectTransform>("Icon", go);
+    auto* image = icon->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    auto* sw = go->AddComponent<SwitchButton>();
+    sw->m_Image = engine::Handle<engine::Image>(image);
+    sw->m_SpriteOn = engine::Sprite::Create(engine::Texture::Create(64, 48));
+    sw->m_SpriteOff = engine::Sprite::Create(engine::Texture::Create(32, 32));
+    std::vector<bool> told;
+    sw->AddListener(false, [&](bool on) { told.push_back(on); });
+    go->SetActive(true);
+    Frame();
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(image->GetSprite(), sw->m_SpriteOff);
+    EXPECT_EQ(icon->TransformAs<RectTransform>()->SizeDelta(), (engine::Vec2{32, 32})) << "native size";
+    Tap(go);
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(image->GetSprite(), sw->m_SpriteOn);
+    EXPECT_EQ(icon->TransformAs<RectTransform>()->SizeDelta(), (engine::Vec2{64, 48}));
+    sw->SetButtonEnabled(false);
+    Tap(go);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(WidgetTest, TouchEventListenerForwardsPointerNotificationsWithItsObject) {
