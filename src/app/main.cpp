@@ -23,19 +23,16 @@
 #include "OpenTargets.h"
 #include "demo/DemoScenes.h"
 #include "dialogs/UIManager.h"
-
 #include "driver/AutoPlayer.h"
-
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameManager.h"
-
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
+#include "game/GameManager.h"
 #include "game/GameScenes.h"
 #include "game/LoadingController.h"
 
@@ -108,9 +105,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--demo ui] [--screenshot FILE [--screenshot-frames N | --screenshot-seconds S]] [--data-dir "
-           "DIR] "
-           "[--offline] [--assets-dir DIR] [--autoplay N]";
+           "] [--demo ui] [--autoplay N] [--screenshot FILE [--screenshot-frames N | --screenshot-seconds S]]"
+           " [--data-dir DIR] [--offline] [--assets-dir DIR]";
 }
 
 bool ParseArguments(int argc, char** argv, AppOptions& o) {
@@ -133,6 +129,15 @@ bool ParseArguments(int argc, char** argv, AppOptions& o) {
         if (option->takesValue) ++i;
     }
     return true;
+}
+
+// Every asset would fail one by one later; say it once, now.
+bool CheckAssetsDir(const AppOptions& o) {
+    std::error_code ec;
+    const std::string& dir = o.runtime.assetsDir;
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
+    engine::Log::Error("app", "--assets-dir \"" + dir + "\" is not a folder");
+    return false;
 }
 
 engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o, bool headless) {
@@ -210,13 +215,7 @@ bool CheckScreenshot(engine::Backend& backend, const AppOptions& o) {
 int main(int argc, char** argv) {
     AppOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
-    // Every asset would fail one by one later; say it once, now.
-    std::error_code dirError;
-    const std::string& assetsDir = options.runtime.assetsDir;
-    if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, dirError)) {
-        engine::Log::Error("app", "--assets-dir \"" + assetsDir + "\" is not a folder");
-        return 2;
-    }
+    if (!CheckAssetsDir(options)) return 2;
     bool headless = options.headless || options.autoplay > 0 || !engine::Runtime::DisplayAvailable();
     std::unique_ptr<engine::Clock> clock;
     if (!headless) clock = std::make_unique<engine::RealClock>();  // null: a manual clock

@@ -12,6 +12,8 @@
 #include "puzzle/GameSceneLayout.h"
 
 #include "puzzle/DataManager.h"
+#include "storage/SqliteManager.h"
+
 #include "themes/EffectLayerManager.h"
 
 namespace ws {
@@ -25,6 +27,8 @@ void EnsureAppObjects() {
     root->AddComponent<AudioManager>();
     root->AddComponent<DataManager>();
     root->AddComponent<EffectLayerManager>();
+    // Made now, so the packaged database is copied out while the bar fills.
+    SqliteManager::Instance();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

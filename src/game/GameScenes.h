@@ -11,8 +11,9 @@ class Scene;
 
 namespace ws {
 
-// Creates the persistent start-up object (GameManager, DataManager, EffectLayerManager) when it does
-// not exist yet. The loading scene calls it too, so any scene can be the first one.
+// Creates the persistent start-up objects (GameManager, AudioManager, DataManager, EffectLayerManager,
+// SqliteManager) when they do not exist yet. The loading scene calls it too, so any scene can be the first
+// one.
 void EnsureAppObjects();
 // Registers the builders of every game scene and of the dialogs this module owns.
 void RegisterGameScenes(engine::SceneManager& scenes);

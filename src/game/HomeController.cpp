@@ -181,7 +181,11 @@ void HomeController::OnClickShop() {
 
 void HomeController::OnClickTheme() {
     AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Home_Theme);
-    TransitionAni([] { UIManager::Instance().ShowUI(UIPath::ThemePanel); });
+    Handle<HomeController> self(this);
+    TransitionAni([self] {
+        // A dialog that cannot open must not leave the home screen faded out and switched off.
+        if (!UIManager::Instance().ShowUI(UIPath::ThemePanel) && self) self->PlayAni({});
+    });
 }
 
 void HomeController::OnClickMakeMoney() {

@@ -11,16 +11,20 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/EventName.h"
 #include "framework/SceneName.h"
 #include "game/GameFlowFixture.h"
 #include "game/GameManager.h"
+#include "game/HomeController.h"
 #include "game/SettingPanel.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "puzzle/DataManager.h"
+#include "widgets/ButtonTouchEffect.h"
 #include "widgets/SwitchAniButton.h"
 
 namespace ws::test {
@@ -218,6 +222,42 @@ TEST_F(GameFlowTest, SettingsSwitchesAreRememberedAcrossARestart) {
     Step(0.3);
     EXPECT_TRUE(PlayerDataModule::Instance().AudioMusicState());
     EXPECT_FALSE(PlayerDataModule::Instance().AudioEffectState());
+}
+
+TEST_F(GameFlowTest, HomeShowsTheLevelAndOffersMakeMoneyOnceTheCashFeatureIsOn) {
+    Boot();
+    PlayerDataModule::Instance().SetCurrentLevel(5);
+    GameManager::Instance()->DirecToHome();
+    Step(1.2);
+    HomeController* home = Find("HomeCanvas")->GetComponent<HomeController>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->m_LevelText->GetText(), "LEVEL 6");
+    EXPECT_FALSE(home->m_MakeMoneyBtn->gameObject()->ActiveSelf());
+
+    PrefsUtil::SetInt(GameDefine::ShowBalance, 1);
+    EventManager::Instance().TriggerEvent(EventName::NET_LOGIN_SUCCESS);
+    EXPECT_TRUE(home->m_ShowMoney);
+    EXPECT_TRUE(home->m_MakeMoneyBtn->gameObject()->ActiveSelf());
+}
+
+// Themes switches the buttons off and plays the leaving animation; with no themes dialog to open the
+// screen comes straight back, buttons on again.
+TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenAndComesBackWhenNoDialogOpens) {
+    Boot();
+    GameManager::Instance()->DirecToHome();
+    Step(1.2);
+    HomeController* home = Find("HomeCanvas")->GetComponent<HomeController>();
+    ASSERT_NE(home, nullptr);
+    engine::CanvasGroup* group = home->m_CanvasGroup.Get();
+    home->m_ThemeBtn->GetButton()->onClick.Invoke();
+    Step(0.2);
+    EXPECT_FALSE(home->m_SettingBtn->IsCanTouch);
+    Step(0.35);  // the buttons have left; the screen is fading
+    EXPECT_LT(group->Alpha(), 1.f);
+    Step(1.5);
+    EXPECT_TRUE(home->m_SettingBtn->IsCanTouch);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(home->m_LevelBtn->gameObject()->Transform()->LocalScale().x, 1.f);
 }
 
 TEST(MoneyButtonText, ShowsDigitsBelowOneHundredThousand) {
