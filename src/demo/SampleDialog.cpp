@@ -1,11 +1,11 @@
 #include "demo/SampleDialog.h"
 
+#include "dialogs/DialogFrame.h"
+#include "dialogs/UIManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "dialogs/UIManager.h"
 #include "widgets/ButtonTouchEffect.h"
-#include "dialogs/DialogFrame.h"
 #include "widgets/UiKit.h"
 
 namespace ws::demo {
@@ -26,8 +26,8 @@ void SampleDialog::Register() {
         GameObject* amount = MakeRow("Amount", frame.body, 470, 80);
         AddText(amount, "+50 <size=40>coins</size>", 64, DialogInk::Heading);
 
-        GameObject* collect = MakeButton("Collect", frame.body, "Textures/ui/button.png", "Collect", 56,
-                                         {0.5f, 0}, {0, 90}, {420, 150});
+        GameObject* collect = MakeButton("Collect", frame.body, DialogSkin::Action, "Collect", 56, {0.5f, 0},
+                                         {0, 90}, {420, 150});
         Handle<SampleDialog> h(dialog);
         collect->GetComponent<ButtonTouchEffect>()->AddListener([h] {
             if (h) h->Collect();

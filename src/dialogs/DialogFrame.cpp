@@ -18,7 +18,6 @@ constexpr Color kBackdrop{0.10f, 0.06f, 0.24f, 0.62f};
 constexpr Color kTitleShadow{0.23f, 0.14f, 0.45f, 0.45f};
 constexpr const char* kCard = "Textures/ui/panel_bg.png";
 constexpr const char* kRibbon = "Textures/skins/theme_4/CommonFilletBtn.png";
-constexpr const char* kCloseSkin = "Textures/skins/theme_3/CommonCircleBtn.png";
 constexpr float kRibbonHeight = 132;
 constexpr float kBodyTop = 104;  // below the ribbon's lower half
 constexpr float kBodyInset = 50;
@@ -38,7 +37,7 @@ Text* Ribbon(GameObject* card, const std::string& title, float cardWidth) {
 }
 
 ButtonTouchEffect* CloseButton(GameObject* card) {
-    GameObject* go = MakeButton("Close", card, kCloseSkin, "", 0, {1, 1}, {-18, -14}, {124, 130});
+    GameObject* go = MakeButton("Close", card, DialogSkin::Round, "", 0, {1, 1}, {-18, -14}, {124, 130});
     GameObject* icon = MakeRect("Icon", go, {0.5f, 0.5f}, {0, 6}, {62, 62});
     AddImage(icon, "Textures/icons/close.png")->SetRaycastTarget(false);
     return go ? go->GetComponent<ButtonTouchEffect>() : nullptr;

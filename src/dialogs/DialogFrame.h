@@ -6,7 +6,8 @@
 //   UIManager::RegisterUI(UIPath::SettingPanel, [](engine::GameObject& root) {
 //       root.AddComponent<SettingPanel>();                       // first: the frame wires to it
 //       DialogFrame frame = MakeDialogFrame(root, "Settings", {835, 1040});
-//       ... lay the dialog out inside frame.body ...
+//       ... lay the dialog out inside frame.body; buttons with MakeButton and a DialogSkin,
+//       texts with AddText and a DialogInk colour ...
 //   });
 //
 // When the root already carries the dialog's UIBase, the frame sets its m_Content to the card (what
@@ -38,6 +39,14 @@ struct DialogFrame {
 // Card size in canvas units; the ribbon and the close button sit on its top edge.
 DialogFrame MakeDialogFrame(engine::GameObject& root, const std::string& title, engine::Vec2 cardSize,
                             bool closeButton = true);
+
+// Button skins of the dialog look (for MakeButton): the green main action, a blue second choice,
+// and the round skin of the close button.
+namespace DialogSkin {
+inline constexpr const char* Action = "Textures/ui/button.png";
+inline constexpr const char* Secondary = "Textures/skins/theme_2/CommonFilletBtn.png";
+inline constexpr const char* Round = "Textures/skins/theme_3/CommonCircleBtn.png";
+}  // namespace DialogSkin
 
 // Ink colours of the dialog look, for the dialogs' own texts.
 namespace DialogInk {
