@@ -351,8 +351,8 @@ void SoftwareRaster::Add(const SDL_Rect& clipIn, const SDL_Surface* tex, const S
             const float du = (u1 - u0) / (x1 - x0);
             q.cols = int(m_Cols.size());
             for (int x = q.px0; x < q.px1; ++x)
-                m_Cols.push_back(std::clamp(
-                    int(std::floor((u0 + (float(x) + 0.5f - x0) * du) * float(tex->w))), 0, tex->w - 1));
+                m_Cols.push_back(int(
+                    std::clamp((u0 + (float(x) + 0.5f - x0) * du) * float(tex->w), 0.f, float(tex->w - 1))));
             q.v0 = v0;
             q.dv = (v1 - v0) / (y1 - y0);
         }
@@ -383,17 +383,18 @@ void SoftwareRaster::Flush() {
             const Quad& q = m_Quads[size_t(p.index)];
             const SDL_Surface* tex = m_Batches[size_t(q.batch)].tex;
             const int y0 = std::max(q.py0, band), y1 = std::min(q.py1, bandEnd);
+            const int n = q.px1 - q.px0;
             for (int y = y0; y < y1; ++y) {
                 uint32_t* row = Row(m_Dst, y) + q.px0;
-                const SDL_Color color =
-                    q.gradient ? RowColor(q.color, q.bottom, (float(y) + 0.5f - q.y0) * q.invH) : q.color;
+                SDL_Color color = q.color;
+                if (q.gradient) color = RowColor(q.color, q.bottom, (float(y) + 0.5f - q.y0) * q.invH);
                 if (!tex) {
-                    FillSpan(row, q.px1 - q.px0, color);
+                    FillSpan(row, n, color);
                     continue;
                 }
-                int ty = std::clamp(int(std::floor((q.v0 + (float(y) + 0.5f - q.y0) * q.dv) * float(tex->h))),
-                                    0, tex->h - 1);
-                BlendSpan(row, Row(tex, ty), m_Cols.data() + q.cols, q.px1 - q.px0, color);
+                const int ty = int(std::clamp((q.v0 + (float(y) + 0.5f - q.y0) * q.dv) * float(tex->h), 0.f,
+                                              float(tex->h - 1)));
+                BlendSpan(row, Row(tex, ty), m_Cols.data() + q.cols, n, color);
             }
         }
     }
