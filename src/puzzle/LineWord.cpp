@@ -256,7 +256,8 @@ void LineWord::ShowCoinsReward(MoneyButton* moneyButton) {
 void LineWord::FindAnswer() {
     const bool found = m_AnswerHistory && m_AnswerHistory->m_IsShow;
     const bool wheel = m_Turntable && m_TurntableParent && m_TurntableParent->gameObject()->ActiveSelf();
-    const bool coins = m_CoinParent && m_CoinParent->gameObject()->ActiveSelf();
+    // Coins already on their way are not paid again.
+    const bool coins = m_CoinParent && m_CoinParent->gameObject()->ActiveSelf() && !m_CoinsLaunched;
     if (wheel) {
         m_TurntableParent->gameObject()->SetParent(m_Scaler->gameObject(), true);
         if (m_LuckyPlateBtn) {
@@ -277,6 +278,7 @@ void LineWord::FindAnswer() {
         if (m_MoneyButton && found) {
             // The whole word takes the coins' place once they have lifted off.
             m_HoldWord = true;
+            m_CoinsLaunched = true;
             StartCoroutine(PlayCoinsFly());
         } else if (found) {
             m_CoinParent->gameObject()->SetActive(false);

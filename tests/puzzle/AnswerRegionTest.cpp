@@ -153,6 +153,7 @@ TEST_F(AnswerRegionTest, CoinRewardShowsACoinPerFurtherLetterAndPaysThemOnce) {
         const int before = PlayerDataModule::Instance().Coin();
         m_History.FindAnswer(word);
         board->FindAnswer(word);
+        board->FindAnswer(word);  // a second call while the coins fly pays nothing more
         EXPECT_EQ(PlayerDataModule::Instance().Coin(), before + c.coins) << "paid at once";
         EXPECT_EQ(entry->m_Text->GetColor(), (engine::Color{0, 0, 0, 0.2f}));
         EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1)) << "until the coins have lifted off";
