@@ -24,6 +24,8 @@ constexpr float kCardAlpha = 0.7f;
 constexpr float kCardInsetX = 20;  // words keep this far from the card's sides
 constexpr float kCardPadY = 20;    // and from its top and bottom
 constexpr float kCardShadow = 8;   // the card art's shadow below its white
+constexpr int kFitSteps = 8;       // a long list shrinks at most 0.92^8 (to about half) to fit
+constexpr float kFitShrink = 0.92f;
 
 void BuildRow(GameObject& root) {
     auto* row = root.AddComponent<HorizontalLayoutGroup>();
@@ -106,36 +108,71 @@ void AnswerRegion::CreateLineWord() {
             text::ParseInt32(parts[1], reward) ? static_cast<AnswerReward>(reward) : AnswerReward::None;
     }
 
+    // Every entry is made first (its width decides the rows), in the first row for now.
+    const float gap = AnswerSpacing * f;
+    GameObject* first = NewRow(gap);
+    if (!first) return;
+    std::vector<std::pair<LineWord*, float>> entries;  // with the unscaled width of each
+    for (const std::string& word : words) {
+        LineWord* entry = LineWord::Create(first);
+        if (!entry) continue;
+        const AnswerReward reward = word == m_RewardAnswer ? m_AnswerReward : AnswerReward::None;
+        entries.emplace_back(entry, entry->CheckNeedSpace(word, reward) + OutLine);
+    }
+
+    // A list too long for the board's height shrinks further, until its rows fit (within a floor).
+    const float height = m_GridLayout->rectTransform()->Rect().height - 2 * kCardPadY - kCardShadow;
+    float k = 1;
+    for (int i = 0; i < kFitSteps && height > 0; ++i) {
+        const int rows = CountRows(entries, width, m_Scale * k, gap * k);
+        if (float(rows) * m_Scale * k * AnswerHeight <= height) break;
+        k *= kFitShrink;
+    }
+    m_Scale *= k;
+
     m_GridLayout->SetChildAlignment(TextAnchor::MiddleCenter);
     m_GridLayout->SetCellSize({width, m_Scale * AnswerHeight});
     m_GridLayout->SetSpacing({0, LineSpacing});
 
-    const float gap = AnswerSpacing * f;
-    GameObject* row = NewRow(gap);
+    GameObject* row = first;
     float used = 0;
-    for (const std::string& word : words) {
-        if (!row) return;
-        LineWord* entry = LineWord::Create(row);
-        if (!entry) continue;
-        const AnswerReward reward = word == m_RewardAnswer ? m_AnswerReward : AnswerReward::None;
-        const float d = entry->CheckNeedSpace(word, reward) + OutLine;
+    for (auto [entry, d] : entries) {
         const float e = m_Scale * d;
-        if (width < used + e) {
-            row = NewRow(gap);
+        if (width < used + e && used > 0) {
+            row = NewRow(gap * k);
             if (!row) return;
             entry->gameObject()->SetParent(row, false);
             used = 0;
+        } else if (row != first) {
+            entry->gameObject()->SetParent(row, false);
         }
+        const std::string& word = entry->Answer();
         entry->Refresh(m_LevelHistory->m_AllAnswerDic.Find(word), {d, AnswerHeight}, m_Scale);
         m_LineWordDic.Set(word, Handle<LineWord>(entry));
-        used += e + gap;
+        used += e + gap * k;
     }
+    if (auto* layout = first->GetComponent<HorizontalLayoutGroup>()) layout->SetSpacing(gap * k);
     if (m_Card) {
         m_Card->gameObject()->SetActive(RowCount() > 0);
         const float rows = float(RowCount()) * m_Scale * AnswerHeight;
         m_Card->SetSizeDelta({0, rows + 2 * kCardPadY + kCardShadow});
         m_Card->SetAnchoredPosition({0, -kCardShadow / 2});
     }
+}
+
+int AnswerRegion::CountRows(const std::vector<std::pair<LineWord*, float>>& entries, float width, float scale,
+                            float gap) {
+    int rows = entries.empty() ? 0 : 1;
+    float used = 0;
+    for (const auto& [entry, d] : entries) {
+        const float e = scale * d;
+        if (width < used + e && used > 0) {
+            ++rows;
+            used = 0;
+        }
+        used += e + gap;
+    }
+    return rows;
 }
 
 LineWord* AnswerRegion::GetLineWord(const std::string& answer) const {

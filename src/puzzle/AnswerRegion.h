@@ -8,6 +8,8 @@
 //   board->ShowCoinsReward(moneyButton);
 //   board->FindAnswer("CAT");                     // when the found letters have landed
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -44,7 +46,7 @@ public:
     static AnswerRegion* Create(engine::GameObject* parent);
 
     // The board shrinks (factor 1 down to 0.5) as the words' total length (letters plus one per gap)
-    // grows from 25 to 105.
+    // grows from 25 to 105; a list whose rows would still not fit the board's height shrinks further.
     static float ShrinkFactor(int total);
 
     // Stores the record (the scene owns it; it must outlive the board's use of it until the next
@@ -77,6 +79,9 @@ public:
 
 private:
     engine::GameObject* NewRow(float spacing);
+    // Rows the entries (with their unscaled widths) fill at this scale.
+    static int CountRows(const std::vector<std::pair<LineWord*, float>>& entries, float width, float scale,
+                         float gap);
     float m_Scale = kBaseScale;
 };
 

@@ -28,11 +28,11 @@ constexpr const char* kPets =
 
 class AnswerRegionTest : public PartsTest {
 public:
-    AnswerRegion* Board(const char* level, float width = 1012, const char* reward = "") {
+    AnswerRegion* Board(const char* level, float width = 1012, const char* reward = "", float height = 400) {
         m_Level = PuzzleLevel(level);
         m_History = LevelHistory(m_Level);
         m_History.m_RewardAnswer = reward;
-        GameObject* holder = MakeRect("Holder", Canvas(), {0.5f, 0.5f}, {0, -500}, {width, 400});
+        GameObject* holder = MakeRect("Holder", Canvas(), {0.5f, 0.5f}, {0, -500}, {width, height});
         AnswerRegion* board = AnswerRegion::Create(holder);
         auto* rt = RectOf(board->gameObject());
         rt->SetAnchors({0, 0}, {1, 1});
@@ -90,6 +90,24 @@ TEST_F(AnswerRegionTest, WordsSortShortFirstAndFillRowsThatFit) {
 TEST_F(AnswerRegionTest, LongListsShrinkTheBoard) {
     const std::pair<int, float> cases[] = {{10, 1}, {25, 1}, {65, 0.75f}, {105, 0.5f}, {200, 0.5f}};
     for (auto [total, f] : cases) EXPECT_FLOAT_EQ(AnswerRegion::ShrinkFactor(total), f) << total;
+
+    // Fifteen words (a total of 94): on a tall board the list's own shrink; on a low one, further
+    // until the rows fit its height.
+    constexpr const char* kWeather =
+        "131#Weather#LIGHTNING|2,8|SW-THUNDER|6,4|N-DRIZZLE|5,6|SW-STORMY|11,2|NE-BREEZE|11,9|N-CHILLY|5,8|N-"
+        "HUMID|5,0|S-SLEET|11,2|E-SUNNY|6,1|NE-CLOUD|7,1|NE-RAIN|1,3|S-MIST|7,6|S-SNOW|0,1|S-HAIL|8,7|S-FOG|"
+        "9,"
+        "3|E#GSYERRGYYU-FNHREOMSLC-MOFADYHHLA-YWDINDUIIE-AWUNUUGPHO-HFUOHHDOCS-USLOTRLYHE-MCCNIRMBHZ-"
+        "ITIZRRIHDE-DNZFOGSALE-GLPTSETINR-ELSLEETLOB";
+    const float listScale = AnswerRegion::ShrinkFactor(94) * AnswerRegion::kBaseScale;
+    AnswerRegion* tall = Board(kWeather, 1000, "", 600);
+    EXPECT_FLOAT_EQ(tall->Scale(), listScale);
+    engine::Object::Destroy(Canvas()->Find("Holder"));
+    Step(1.0 / 60);
+    AnswerRegion* low = Board(kWeather, 1000, "", 180);
+    EXPECT_LT(low->Scale(), listScale);
+    EXPECT_LE(float(low->RowCount()) * low->Scale() * AnswerRegion::AnswerHeight, 180 - 2 * 20 - 8);
+    EXPECT_EQ(low->m_LineWordDic.Size(), 15u);
 }
 
 TEST_F(AnswerRegionTest, FoundWordsAreCrossedOffAndRevealedOnesShowTheirColour) {
