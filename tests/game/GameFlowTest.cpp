@@ -86,6 +86,16 @@ TEST_F(GameFlowTest, FirstLaunchIsRecordedOnceAndKeptByTheNextLaunch) {
     EXPECT_EQ(Engine().TargetFrameRate(), GameManager::kTargetFrameRate);
 }
 
+TEST_F(GameFlowTest, OnlyTheFirstPauseOfARunReportsTheTimeSinceTheFirstLaunch) {
+    Boot();
+    GameManager* game = GameManager::Instance();
+    EXPECT_TRUE(game->IsCanAnalyticsFirstRunTime);
+    engine::AppLifecycle::ReportPause(false);  // coming back is no pause
+    EXPECT_TRUE(game->IsCanAnalyticsFirstRunTime);
+    engine::AppLifecycle::ReportPause(true);
+    EXPECT_FALSE(game->IsCanAnalyticsFirstRunTime);
+}
+
 TEST_F(GameFlowTest, AFreshStartFillsTheBarOverTwoSecondsThenGoesHomeWithTheLevelList) {
     Boot();
     ASSERT_TRUE(Engine().Scenes().LoadScene(SceneName::Loading));
