@@ -12,6 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/GameSceneManager.h"
+#include "framework/SceneName.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/GameScene.h"
@@ -119,18 +121,25 @@ bool AutoPlayer::Playable() {
 
 bool AutoPlayer::EnterGame(double timeoutSeconds) {
     bool asked = false;
+    const bool hasHome = m_Engine.Scenes().HasScene(SceneName::Home);
     return WaitFor(
         [&] {
             if (Playable()) return true;
-            if (!asked && !Scene()) {
-                // Let start-up settle on its first screen before leaving it.
-                if (Time::GameTime() < 0.5f) return false;
+            if (asked || Scene()) return false;
+            if (!hasHome) {
+                // No start-up scenes: open the level screen straight away.
                 asked = true;
-                if (m_EnterGame)
-                    m_EnterGame();
-                else
-                    m_Engine.Scenes().LoadSceneAsync(GameSceneLayout::kSceneName);
+                m_Engine.Scenes().LoadSceneAsync(GameSceneLayout::kSceneName);
+                return false;
             }
+            // Leave home as the player would, once start-up has settled there.
+            GameSceneManager& scenes = GameSceneManager::Instance();
+            if (scenes.GetCurrentSceneName() != SceneName::Home || scenes.IsLoadScene()) return false;
+            asked = true;
+            if (m_EnterGame)
+                m_EnterGame();
+            else
+                scenes.LoadScene(SceneName::GameScene, {});
             return false;
         },
         timeoutSeconds);

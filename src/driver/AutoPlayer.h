@@ -61,9 +61,10 @@ public:
     // Whether the screen takes drags now (state Start, no grid turn).
     static bool Playable();
 
-    // Goes from wherever the game stands (loading, home) to a playable level. `enterGame` is how the
-    // home screen is left for the level; by default the level scene is loaded by name once no other
-    // scene is loading. False when no level is playable within `timeoutSeconds`.
+    // Goes from wherever the game stands (loading, home) to a playable level: once start-up has
+    // settled on the home screen, `enterGame` leaves it for the level (by default the scene manager
+    // loads the level scene). Without start-up scenes the level scene is loaded at once. False when no
+    // level is playable within `timeoutSeconds`.
     bool EnterGame(double timeoutSeconds = 30);
     void SetEnterGame(std::function<void()> enterGame) { m_EnterGame = std::move(enterGame); }
 

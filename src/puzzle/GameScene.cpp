@@ -1,11 +1,14 @@
 #include "puzzle/GameScene.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <utility>
 
 #include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +44,7 @@
 #include "rewards/LuckyPlateButton.h"
 #include "storage/SqliteManager.h"
 #include "util/ExtensionMethod.h"
+#include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 
 namespace ws {
@@ -114,9 +118,10 @@ void GameScene::Awake() {
 
 void GameScene::Start() {
     AudioModule::Instance().PlayGameBackgroundMusic();
-    if (m_CloseBtn) m_CloseBtn->onClick.AddListener([this] { OnClickCloseBtn(); });
-    if (m_WordOnlineBtn) m_WordOnlineBtn->onClick.AddListener([this] { OnClickWordOnlineBtn(); });
-    if (m_ShuffleBtn) m_ShuffleBtn->onClick.AddListener([this] { OnClickShuffleBtn(); });
+    if (m_CloseBtn) m_CloseBtn->AddListener([this] { OnClickCloseBtn(); });
+    if (m_MoneyButton) m_MoneyButton->AddListener([this] { OnClickShopBtn(); });
+    if (m_WordOnlineBtn) m_WordOnlineBtn->AddListener([this] { OnClickWordOnlineBtn(); });
+    if (m_ShuffleBtn) m_ShuffleBtn->AddListener([this] { OnClickShuffleBtn(); });
     if (m_PropRocketBtn)
         m_PropRocketBtn->AddListener(
             PropType::Rocket, [this] { return CheckCanUseHintLetter(); }, [this] { UsePropRocket(); });
@@ -460,14 +465,17 @@ void GameScene::ClickAndroidBackBtn(const EventInfo&) {
 
 void GameScene::OnClickShopBtn() {
     Log::Info(kTag, "Click_ShopCart_Game");
+    UIManager::Instance().ShowUI(UIPath::FreeCoinsPanel);
 }
 
 void GameScene::OnClickWordOnlineBtn() {
     Log::Info(kTag, "Click_Game_Dictionary");
+    UIManager::Instance().ShowUI(UIPath::DictionaryPanel, {std::any(m_FindAnswerList)});
 }
 
 void GameScene::ShowExtraDictionary(const std::string& checkedWord) {
-    Log::Info(kTag, "dictionary on " + checkedWord);
+    UIManager::Instance().ShowUI(UIPath::DictionaryPanel,
+                                 {std::any(m_LevelHistory.m_ExtraList), std::any(checkedWord)});
 }
 
 void GameScene::Analytics() {}

@@ -33,6 +33,7 @@ class Text;
 namespace ws {
 
 class AnswerRegion;
+class ButtonTouchEffect;
 class ExtraWordBtn;
 class GameCompletePanel;
 class LetterCell;
@@ -149,7 +150,7 @@ public:
     engine::Handle<engine::CanvasGroup> m_GameCanvasGroup;
     engine::Handle<engine::RectTransform> m_ShuffleRect;
     engine::Handle<engine::RectTransform> m_EffectParent;
-    engine::Handle<engine::Button> m_CloseBtn, m_WordOnlineBtn, m_ShuffleBtn;
+    engine::Handle<ButtonTouchEffect> m_CloseBtn, m_WordOnlineBtn, m_ShuffleBtn;
     engine::Handle<ExtraWordBtn> m_ExtraWordBtn;
     engine::Handle<LuckyPlateButton> m_LuckyPlateBtn;
     engine::Handle<PropButton> m_PropRocketBtn, m_PropWinnowerBtn, m_PropHintLetterBtn;

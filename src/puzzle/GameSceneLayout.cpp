@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cash/MoneyButton.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,7 @@
 #include "puzzle/PropButton.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/LuckyPlateButton.h"
+#include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
 
@@ -64,13 +66,12 @@ Image* Icon(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
 }
 
 // A round skin button with a white glyph.
-Button* RoundButton(const std::string& name, GameObject* parent, int skin, const std::string& icon,
-                    Vec2 anchor, Vec2 pos, float side = 124) {
-    Button* b = nullptr;
-    GameObject* go = MakeButton(name, parent, SkinPath(skin, "CommonCircleBtn"), "", 0, anchor, pos,
-                                {side, side * 1.05f}, &b);
+ButtonTouchEffect* RoundButton(const std::string& name, GameObject* parent, int skin, const std::string& icon,
+                               Vec2 anchor, Vec2 pos, float side = 124) {
+    GameObject* go =
+        MakeButton(name, parent, SkinPath(skin, "CommonCircleBtn"), "", 0, anchor, pos, {side, side * 1.05f});
     Icon(go, icon, {0, side * 0.05f}, {side * 0.52f, side * 0.52f});
-    return b;
+    return go->GetComponent<ButtonTouchEffect>();
 }
 
 // A small pill with a number, pinned to a corner of a button.
@@ -104,21 +105,15 @@ void BuildBackground(GameObject* canvas, GameScene* scene) {
 
 void BuildTopBar(GameObject* canvas, GameScene* scene, int skin) {
     scene->m_CloseBtn =
-        Handle<Button>(RoundButton("CloseBtn", canvas, skin, "close", {0, 1}, {85, kTopButtonY}));
-    scene->m_WordOnlineBtn =
-        Handle<Button>(RoundButton("WordOnlineBtn", canvas, skin, "dictionary", {0, 1}, {225, kTopButtonY}));
+        Handle<ButtonTouchEffect>(RoundButton("CloseBtn", canvas, skin, "close", {0, 1}, {85, kTopButtonY}));
+    scene->m_WordOnlineBtn = Handle<ButtonTouchEffect>(
+        RoundButton("WordOnlineBtn", canvas, skin, "dictionary", {0, 1}, {225, kTopButtonY}));
 
-    // The coin counter: a pill with the coin icon, pinned to the right edge.
-    GameObject* money = MakeRect("MoneyButton", canvas, {1, 1}, {1, 0.5f}, {0, kTopButtonY}, {330, 100});
-    scene->m_ShopRect = Handle<RectTransform>(RectOf(money));
-    GameObject* pill = MakeRect("Counter", money, {1, 0.5f}, {1, 0.5f}, {-36, 0}, {270, 92});
-    AddImage(pill, "Textures/ui/counter_bg.png");
-    pill->AddComponent<Button>();
-    GameObject* coin = MakeRect("CoinIcon", pill, {0, 0.5f}, {20, 2}, {84, 84});
-    AddImage(coin, "Textures/icons/coin.png")->SetPreserveAspect(true);
-    Text* amount = AddText(MakeStretch("CoinText", pill, 84, 26, 0, 4), "0", 44, Color::White(),
-                           TextAnchor::MiddleRight);
-    amount->SetRaycastTarget(false);
+    // The coin counter, 40 units in from the right edge when it rests; it leaves to the right.
+    scene->m_MoneyButtonDefaultX = -190;
+    scene->m_MoneyButtonAniX = 350;
+    if (MoneyButton* money = MoneyButton::Build(canvas, {1, 1}, {scene->m_MoneyButtonDefaultX, kTopButtonY}))
+        scene->m_MoneyButton = Handle<MoneyButton>(money);
 
     // Level caption with the theme title under it; they move together.
     GameObject* caption = MakeRect("LevelCaption", canvas, {0.5f, 1}, {0, -62}, {520, 80});
@@ -194,13 +189,12 @@ void BuildPlayArea(GameObject* canvas, GameScene* scene) {
 }
 
 PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std::string& icon, float x) {
-    Button* b = nullptr;
     GameObject* go =
-        MakeButton(name, bar, "Textures/ui/panel_bg.png", "", 0, {0.5f, 0.5f}, {x, 0}, {150, 150}, &b);
+        MakeButton(name, bar, "Textures/ui/panel_bg.png", "", 0, {0.5f, 0.5f}, {x, 0}, {150, 150});
     if (auto* bg = go->GetComponent<Image>()) bg->SetPixelsPerUnitMultiplier(1.6f);
     Icon(go, icon, {0, 8}, {104, 104});
     auto* prop = go->AddComponent<PropButton>();
-    prop->m_UseBtn = Handle<Button>(b);
+    prop->m_UseBtn = Handle<ButtonTouchEffect>(go->GetComponent<ButtonTouchEffect>());
 
     GameObject* has = MakeRect("HasProp", go, {0.5f, 0.5f}, {0, 0}, {150, 150});
     prop->m_CountText = Handle<Text>(Badge(has, {52, 58}, "0", Hex("#FF5C8A"), 56));
@@ -222,16 +216,15 @@ void BuildBottomBar(GameObject* canvas, GameScene* scene, int skin) {
     scene->m_BottomDefaultY = kBottomBarY;
 
     // Bonus words collected in this level.
-    Button* extra = nullptr;
     GameObject* extraGo = MakeButton("ExtraWordBtn", bar, SkinPath(skin, "CommonCircleBtn"), "", 0,
-                                     {0.5f, 0.5f}, {-410, 0}, {136, 143}, &extra);
+                                     {0.5f, 0.5f}, {-410, 0}, {136, 143});
     Icon(extraGo, "piggy_bank", {0, 8}, {96, 96});
     auto* extraBtn = extraGo->AddComponent<ExtraWordBtn>();
     extraBtn->m_CountText = Handle<Text>(Badge(extraGo, {48, 52}, "0", Hex("#8E6CFF"), 56));
     scene->m_ExtraWordBtn = Handle<ExtraWordBtn>(extraBtn);
 
-    scene->m_ShuffleBtn =
-        Handle<Button>(RoundButton("ShuffleBtn", bar, skin, "shuffle", {0.5f, 0.5f}, {-230, 0}, 136));
+    scene->m_ShuffleBtn = Handle<ButtonTouchEffect>(
+        RoundButton("ShuffleBtn", bar, skin, "shuffle", {0.5f, 0.5f}, {-230, 0}, 136));
     scene->m_PropHintLetterBtn =
         Handle<PropButton>(BuildPropButton(bar, "PropHintLetterBtn", "prop_hint_letter", -20));
     scene->m_PropWinnowerBtn =

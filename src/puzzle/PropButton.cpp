@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerDataModule.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
 

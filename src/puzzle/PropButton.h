@@ -15,6 +15,8 @@ class Text;
 
 namespace ws {
 
+class ButtonTouchEffect;
+
 class PropButton : public engine::Component {
 public:
     void AddListener(PropType propType, std::function<bool()> checkAction, std::function<void()> useAction);
@@ -23,7 +25,7 @@ public:
     void SetInteractable(bool interactable);
 
     // Set by the layout.
-    engine::Handle<engine::Button> m_UseBtn;
+    engine::Handle<ButtonTouchEffect> m_UseBtn;
     engine::Handle<engine::GameObject> m_HasPropObj, m_NoHasPropObj;
     engine::Handle<engine::Text> m_CountText, m_CostText;
 

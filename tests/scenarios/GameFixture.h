@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/AutoPlayer.h"
 #include "engine/backend/Backend.h"
@@ -16,10 +17,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/EventManager.h"
+#include "framework/GameSceneManager.h"
+#include "framework/SceneName.h"
+#include "game/GameManager.h"
+#include "game/GameScenes.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/GameScene.h"
@@ -57,11 +64,18 @@ public:
         ASSERT_NE(m_Runtime->GetBackend(), nullptr);
         Boot();
         m_Player = std::make_unique<ws::AutoPlayer>(Engine(), *m_Runtime->GetBackend());
+        m_Player->SetEnterGame([] {
+            if (ws::GameManager* game = ws::GameManager::Instance()) game->DirectToGame();
+        });
         ASSERT_TRUE(m_Player->EnterGame()) << "no playable level after start-up";
     }
+    // Everything of this run goes, process-wide services included; the data folder stays.
     void Stop() {
         m_Player.reset();
         m_Runtime.reset();
+        if (ws::GameSceneManager::CheckInstance()) ws::GameSceneManager::Instance().Destroy();
+        if (ws::PlayerDataModule::CheckInstance()) ws::PlayerDataModule::Instance().Destroy();
+        ws::EventManager::Instance().RemoveAllEvent();
         engine::Platform::SetCurrent(nullptr);
         engine::AppLifecycle::Reset();
     }
@@ -95,11 +109,19 @@ public:
     }
 
 protected:
-    void Boot() { ASSERT_TRUE(ws::AutoPlayer::PrepareLevelScene(Engine())); }
+    // Start-up as the app does it: loading, then home, then the play button's way into the level.
+    void Boot() {
+        m_Scenes.clear();
+        Engine().Scenes().AddSceneLoaded([this](engine::Scene& scene) { m_Scenes.push_back(scene.Name()); });
+        ws::RegisterGameScenes(Engine().Scenes());
+        ws::EnsureAppObjects();
+        ASSERT_TRUE(Engine().Scenes().LoadScene(ws::SceneName::Loading));
+    }
 
     fs::path m_Dir;
     std::unique_ptr<engine::Runtime> m_Runtime;
     std::unique_ptr<ws::AutoPlayer> m_Player;
+    std::vector<std::string> m_Scenes;  // names of the scenes loaded, in order
 };
 
 }  // namespace scenario

@@ -1,0 +1,71 @@
+// Start-up into the first level, and the back key: it closes the top dialog, leaves a level for the
+// home screen (keeping the level's progress) and quits from home.
+#include "dialogs/UIBase.h"
+#include "dialogs/UIManager.h"
+#include "framework/GameSceneManager.h"
+#include "player/GameDefine.h"
+#include "player/PrefsUtil.h"
+#include "scenarios/GameFixture.h"
+
+namespace scenario {
+namespace {
+
+using ws::GameScene;
+
+bool InScene(const std::string& name) {
+    return ws::GameSceneManager::Instance().GetCurrentSceneName() == name &&
+           !ws::GameSceneManager::Instance().IsLoadScene();
+}
+
+TEST_F(GameTest, StartUpGoesThroughLoadingAndHomeToTheFirstLevel) {
+    ASSERT_GE(m_Scenes.size(), 3u);
+    EXPECT_EQ(m_Scenes[0], ws::SceneName::Loading);
+    EXPECT_EQ(m_Scenes[1], ws::SceneName::Home);
+    EXPECT_EQ(m_Scenes.back(), ws::SceneName::GameScene);
+    EXPECT_EQ(Scene().Level().level, 0);
+    EXPECT_EQ(Scene().State(), GameScene::GameState::Start);
+    // A fresh record was made and saved before the grid was shown.
+    ws::LevelHistory stored(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory, ""));
+    EXPECT_TRUE(stored.CheckLevelHistory(Scene().Level()));
+}
+
+TEST_F(GameTest, BackKeyClosesTheDialogThenLeavesTheLevelThenQuits) {
+    const std::vector<std::string> answers = Answers();
+    DragAnswer(answers[0]);
+
+    // A dialog over the level takes the first press.
+    ws::UIManager::RegisterUI("Prefabs/ScenarioPanel",
+                              [](engine::GameObject& root) { root.AddComponent<ws::UIBase>(); });
+    ASSERT_NE(ws::UIManager::Instance().ShowUI("Prefabs/ScenarioPanel"), nullptr);
+    Player().StepSeconds(0.5);
+    Player().PressBack();
+    ASSERT_TRUE(Player().WaitFor([] { return ws::UIManager::Instance().GetLastOpenUI() == nullptr; }, 2));
+    Player().StepSeconds(0.5);
+    EXPECT_TRUE(InScene(ws::SceneName::GameScene));
+    EXPECT_EQ(Scene().State(), GameScene::GameState::Start);
+
+    // The next one leaves the level; its progress stays.
+    Player().PressBack();
+    ASSERT_TRUE(Player().WaitFor([] { return InScene(ws::SceneName::Home) && !GameScene::Instance(); }, 5));
+    ws::LevelHistory stored(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory, ""));
+    ASSERT_NE(stored.m_AllAnswerDic.Find(answers[0]), nullptr);
+    EXPECT_TRUE(stored.m_AllAnswerDic.Find(answers[0])->m_IsShow);
+
+    // Back in, the found answer is there again.
+    ws::GameManager::Instance()->DirectToGame();
+    ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 5));
+    EXPECT_EQ(Scene().FoundAnswers(), std::vector<std::string>{answers[0]});
+
+    // From home, the back key quits.
+    Player().PressBack();
+    ASSERT_TRUE(Player().WaitFor([] { return InScene(ws::SceneName::Home); }, 5));
+    Player().StepSeconds(0.6);
+    EXPECT_FALSE(engine::Platform::Current().QuitRequested());
+    Player().PressBack();
+    Player().StepFrame();
+    Player().StepFrame();
+    EXPECT_TRUE(engine::Platform::Current().QuitRequested());
+}
+
+}  // namespace
+}  // namespace scenario
