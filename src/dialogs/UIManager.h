@@ -6,15 +6,17 @@
 // Registering a dialog (once, at start-up, next to the dialog's class):
 //
 //   UIManager::RegisterUI(UIPath::SettingPanel, [](engine::GameObject& root) {
-//       auto* panel = root.AddComponent<SettingPanel>();        // the UIBase subclass
-//       DialogFrame frame = MakeDialogFrame(root, "Settings", {835, 1040});   // dialogs/DialogFrame.h
-//       panel->m_Content = frame.content;                        // what the animation moves
+//       auto* panel = root.AddComponent<SettingPanel>();        // the UIBase subclass, first
 //       panel->ShowType = PanelShowType::Largen;
+//       // The standard look (dialogs/DialogFrame.h); it sets panel->m_Content, the rect the
+//       // animations move, and wires its close button to CloseUI.
+//       DialogFrame frame = MakeDialogFrame(root, "Settings", {835, 1040});
 //       ... build the body under frame.body, wire buttons ...
 //   });
 //
 // The root given to the builder is a RectTransform stretched over the screen and inactive: Show
-// activates it after OnShow has seen the parameters. Then, from anywhere:
+// activates it after OnShow has seen the parameters, so the dialog's Awake and OnEnable run after
+// OnShow (the fields the builder set are there already). Then, from anywhere:
 //
 //   UIManager::Instance().ShowUI(UIPath::SettingPanel);          // parameters: {std::any, ...}
 //   UIManager::Instance().CloseUI(this);                         // from inside the dialog
