@@ -38,7 +38,7 @@
 
 namespace {
 constexpr int kFrameRate = 60;
-constexpr int64_t kHeadlessFrames = 120;               // a headless run with no bound and nothing to wait for
+constexpr int64_t kHeadlessFrames = 180;  // a headless run with no bound: 3 s of game time, loading then home
 constexpr int64_t kScreenshotFrameCap = 60 * 60 * 10;  // a screenshot run never hangs past this
 constexpr int64_t kOpenLoadFrames = 3;                 // the scene change itself, before its animation
 
