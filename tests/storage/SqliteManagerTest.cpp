@@ -3,7 +3,9 @@
 #include "storage/SqliteManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +147,36 @@ TEST_F(StorageTest, DamagedOrMissingPackageLeavesBonusWordsOff) {
     WriteBytes(Packaged(), whole);
     engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", 0);
     EXPECT_TRUE(Start().IsExtraWord("CAT"));
+    EXPECT_EQ(Version(), 2);
+}
+
+// A disk that fills up part way through the copy: a file size limit makes the writes fail the way a
+// full disk does. Nothing half-written is left or recorded; the next start with room copies.
+TEST_F(StorageTest, DiskFullDuringTheCopyLeavesNothingBehind) {
+    const std::string whole = ReadBytes(Packaged());
+    ASSERT_GT(whole.size(), 64u * 1024);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 48 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SqliteManager& full = SqliteManager::Instance();
+    const bool finished = full.ExtractTask().WaitFor(10);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(finished);
+    m_Engine->Step(1.0 / 60);
+
+    EXPECT_FALSE(full.IsExtraWord("CAT"));
+    EXPECT_FALSE(fs::exists(Copy()));
+    EXPECT_FALSE(fs::exists(DatabaseCopier::PartPath(Copy())));
+    EXPECT_EQ(Version(), 0);
+    EXPECT_EQ(LogCount("cannot write"), 1u) << LogText();
+    Stop();
+
+    EXPECT_TRUE(Start().IsExtraWord("CAT"));
+    EXPECT_EQ(ReadBytes(Copy()), whole);
     EXPECT_EQ(Version(), 2);
 }
 
