@@ -34,13 +34,16 @@ void UIBase::Show(const std::string& Path, const std::vector<std::any>& Parm) {
         return;
     }
     Handle<CanvasGroup> alpha(AlphaGroup());
+    if (ShowType == PanelShowType::None) {
+        OnShowOver();
+        return;
+    }
     Handle<UIBase> self(this);
     m_Animation.Kill();
     Sequence seq = Sequence::Create();
     switch (ShowType) {
         case PanelShowType::None:
-            OnShowOver();
-            return;
+            break;
         case PanelShowType::InOutBack:
             m_Content->SetLocalPosition({0, kDropHeight, 0});
             seq.Append(DOLocalMove(m_Content, {0, 0, 0}, 0.5f).SetEase(Ease::InOutBack));
