@@ -5,14 +5,18 @@
 
 Recipe format (see assets-src/sounds/recipes.txt):
 
-  sound <name> [level <dBFS>] [loop <seconds>]
+  sound <name> [role <ui|letter|feedback|reward|music>] [level <dBFS>] [loop <seconds>]
     voice <start seconds> <sox effects, starting with synth ...>
+    compose <bpm> <seed> <key> <chords> | <chords> ...      music (compose.py)
     post <sox effects run on the mix>
   end
 
 Every voice is rendered from silence ("sox -n"), delayed to its start and mixed at full volume with the
-others; then come the post effects, then the peak is normalised to the level (default -3 dBFS). A plain
-sound gets short fades at both ends so it never starts or stops with a click. A loop is rendered longer
+others; then come the post effects. Effects then pass through one shared small room, so the catalogue
+sounds of one place. A sound with a role is set to its role's integrated loudness (loudness.py), so
+sounds of one role play equally loud and the music sits under the effects; one without a role has its
+peak normalised to the level (default -3 dBFS). A plain sound gets short fades at both ends so it never
+starts or stops with a click. A loop is rendered longer
 than its length and everything past the loop point (chord and reverb tails) is mixed back onto its
 start, so the end flows into the beginning without a seam; it gets no fades.
 
@@ -20,6 +24,9 @@ sox runs with -R (fixed seeds for noise) and -D (no dither), so every build writ
 """
 import argparse
 import os
+
+import compose as composer
+import loudness
 import shlex
 import shutil
 import subprocess
@@ -42,16 +49,23 @@ def parse(path):
                 if cur or len(words) < 2:
                     sys.exit(f"{where}: 'sound <name>' expected outside a recipe")
                 opts = dict(zip(words[2::2], words[3::2]))
-                cur = {"name": words[1], "voices": [], "post": [],
+                cur = {"name": words[1], "voices": [], "post": [], "compose": None, "role": opts.get("role"),
                        "level": float(opts.get("level", -3)), "loop": float(opts.get("loop", 0))}
+                if cur["role"] is not None and cur["role"] not in loudness.ROLE_TARGETS:
+                    sys.exit(f"{where}: unknown role {cur['role']}")
             elif cur is None:
                 sys.exit(f"{where}: '{words[0]}' outside a recipe")
             elif words[0] == "voice" and len(words) > 2:
                 cur["voices"].append((float(words[1]), words[2:]))
+            elif words[0] == "compose" and len(words) > 4:
+                sections = [s.split() for s in " ".join(words[4:]).split("|")]
+                cur["compose"] = (float(words[1]), int(words[2]), words[3], sections)
+                if not cur["loop"]:
+                    cur["loop"] = composer.length(cur["compose"][0], sections)
             elif words[0] == "post":
                 cur["post"] += words[1:]
             elif words[0] == "end":
-                if not cur["voices"]:
+                if not cur["voices"] and not cur["compose"]:
                     sys.exit(f"{where}: {cur['name']} has no voice")
                 sounds[cur["name"]] = cur
                 cur = None
@@ -77,16 +91,25 @@ def render(sox, recipe, tmp, out):
         delay = ["pad", str(start)] if start > 0 else []
         run(sox, ["-n"] + FLOAT + [part] + effects + ["channels", "1"] + delay)
         parts.append(part)
+    if recipe["compose"]:
+        for i, track in enumerate(composer.compose(*recipe["compose"])):
+            part = os.path.join(tmp, f"track{i}.wav")
+            run(sox, ["-n"] + FLOAT + [part] + track)
+            parts.append(part)
+    post = list(recipe["post"])
+    if recipe["role"] not in (None, "music"):
+        # One small room for every effect: a short tail gives each sound body and a common place.
+        post += ["pad", "0", "0.3", "reverb", "30", "50", "35", "100", "0", "-5"]
     mix = os.path.join(tmp, "mix.wav")
     if len(parts) == 1:
-        run(sox, [parts[0]] + FLOAT + [mix] + recipe["post"])
+        run(sox, [parts[0]] + FLOAT + [mix] + post)
     else:
         mixed = os.path.join(tmp, "voices.wav")
         inputs = []
         for p in parts:
             inputs += ["-v", "1", p]
         run(sox, ["-m"] + inputs + FLOAT + [mixed])
-        run(sox, [mixed] + FLOAT + [mix] + recipe["post"])
+        run(sox, [mixed] + FLOAT + [mix] + post)
 
     length = recipe["loop"]
     if length > 0:
@@ -101,6 +124,18 @@ def render(sox, recipe, tmp, out):
         finish = ["fade", "q", "0.004", "-0", "0.03"]
 
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    if recipe["role"]:
+        # To the role's loudness, measured on the finished mix; the peak must still stay under -1 dBFS.
+        shaped = os.path.join(tmp, "shaped.wav")
+        run(sox, [mix] + FLOAT + [shaped] + finish)
+        gain = loudness.ROLE_TARGETS[recipe["role"]] - loudness.measure(sox, shaped)
+        run(sox, [shaped, "-C", "5", out, "gain", f"{gain:.2f}"])
+        peak = peak_db(sox, out)
+        if peak > -1:
+            sys.exit(f"synth.py: {recipe['name']} peaks at {peak:.1f} dBFS at its role's loudness; "
+                     "make it less spiky")
+        shutil.rmtree(tmp, ignore_errors=True)
+        return
     level = recipe["level"]
     run(sox, [mix, "-C", "5", out] + finish + ["gain", "-n", str(level)])
     # Vorbis rings around sharp attacks, so the decoded peak can sit above the level asked for; encode

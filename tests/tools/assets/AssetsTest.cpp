@@ -78,6 +78,8 @@ nlohmann::json ReadJson(const fs::path& path) {
 
 std::vector<std::string> SoundCatalogue() {
     std::vector<std::string> names = {"game_background_music_1",
+                                      "game_background_music_2",
+                                      "game_background_music_3",
                                       "click",
                                       "dialog_show",
                                       "dialog_close",
@@ -119,8 +121,8 @@ TEST(Sounds, EveryCatalogueNameIsAShortOggVorbisFileAndTheMusicLoopsForThirtySec
         SCOPED_TRACE(name);
         const double seconds = OggVorbisSeconds(SoundPath(name));
         ASSERT_GT(seconds, 0.0) << "missing or not Ogg Vorbis";
-        if (name == "game_background_music_1")
-            EXPECT_GE(seconds, 30.0);
+        if (name.starts_with("game_background_music_"))
+            EXPECT_GE(seconds, 90.0) << "music this short wears";
         else
             EXPECT_LE(seconds, 3.0) << "effects must stay short";
     }
@@ -149,7 +151,9 @@ protected:
     static inline bool s_Open = false;
 };
 
-TEST_F(DecodedSounds, PeaksSitBetweenMinusTwelveAndMinusTwoDecibels) {
+// Levels are set by measured loudness per role (tools/sounds/loudness.py, test sound_loudness); the
+// peaks only have to leave headroom and show the sound is there at all.
+TEST_F(DecodedSounds, PeaksLeaveHeadroomAndAreHeard) {
     ASSERT_TRUE(s_Open) << SDL_GetError();
     for (const auto& name : SoundCatalogue()) {
         SCOPED_TRACE(name);
@@ -158,21 +162,25 @@ TEST_F(DecodedSounds, PeaksSitBetweenMinusTwelveAndMinusTwoDecibels) {
         int peak = 0;
         for (int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
         const double db = 20 * std::log10(std::max(peak, 1) / 32768.0);
-        EXPECT_LE(db, -2.0) << "too hot: clipping risk";
-        EXPECT_GE(db, -12.0) << "nearly silent";
+        EXPECT_LE(db, -1.0) << "too hot: clipping risk";
+        EXPECT_GE(db, -24.0) << "nearly silent";
     }
 }
 
 TEST_F(DecodedSounds, MusicEndFlowsIntoItsStart) {
     ASSERT_TRUE(s_Open) << SDL_GetError();
-    const auto s = Decode("game_background_music_1");
-    ASSERT_GT(s.size(), 1000u);
-    // The step across the seam must look like any other step of the music, not like a click.
-    std::vector<int> steps;
-    for (size_t i = 1; i < s.size(); i += 13) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    const int p99 = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(int(s.front()) - int(s.back())), std::max(p99, 64));
+    for (const char* piece :
+         {"game_background_music_1", "game_background_music_2", "game_background_music_3"}) {
+        SCOPED_TRACE(piece);
+        const auto s = Decode(piece);
+        ASSERT_GT(s.size(), 1000u);
+        // The step across the seam must look like any other step of the music, not like a click.
+        std::vector<int> steps;
+        for (size_t i = 1; i < s.size(); i += 13) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        const int p99 = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::abs(int(s.front()) - int(s.back())), std::max(p99, 64));
+    }
 }
 
 TEST(ThemeList, AscendsFromLevelZeroWithValidSkinsAndUniqueIds) {
