@@ -28,6 +28,7 @@ constexpr float kHeight = 150;  // the entry's unscaled height
 constexpr float kStrikeHeight = 12;
 constexpr float kStrikeOverhang = 10;  // the line reaches this far past the word on each side
 constexpr float kStrikeAlpha = 0.85f;
+constexpr float kWheelNudge = 18;
 
 void PlayEffect(const char* name) {
     AudioModule::Instance().PlayAudioEffect(name);
@@ -168,7 +169,8 @@ void LineWord::PlaceContent(float labelWidth, float contentWidth) {
         label->SetAnchoredPosition({left + labelWidth / 2, label->AnchoredPosition().y});
     }
     if (m_Reward == AnswerReward::LuckyPlate)
-        m_TurntableParent->SetAnchoredPosition({contentWidth / 2 - kWheelRoom / 2, 4});
+        // Reaching a little into the entry's outline keeps the wheel clear of the word's last letter.
+        m_TurntableParent->SetAnchoredPosition({contentWidth / 2 - kWheelRoom / 2 + kWheelNudge, 4});
     if (m_Reward == AnswerReward::Coin) {
         const float coins = contentWidth - labelWidth;
         m_CoinParent->SetSizeDelta({coins, kCoinSide});

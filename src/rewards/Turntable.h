@@ -24,7 +24,7 @@ namespace ws {
 class Turntable : public engine::Component {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/Turntable";
-    static constexpr float kSide = 96;  // the icon's size in its holder
+    static constexpr float kSide = 88;  // the icon's size in its holder
 
     static void RegisterTemplate();
     // A new wheel from the template under `parent`; null when that fails.
