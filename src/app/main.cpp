@@ -143,7 +143,8 @@ bool CheckAssetsDir(const AppOptions& o) {
 engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o, bool headless) {
     engine::RuntimeOptions r = o.runtime;
     r.display = headless ? engine::DisplayMode::Headless : engine::DisplayMode::Auto;
-    r.silentAudio = headless;
+        r.silentAudio = headless;
+    r.vsync = false;  // the game holds its own 60 frames per second
     return r;
 }
 

@@ -95,7 +95,8 @@ void Runtime::StartDisplay(const RuntimeOptions& options) {
         WindowOptions wo;
         wo.title = options.title;
         wo.width = options.width;
-        wo.height = options.height;
+                wo.height = options.height;
+        wo.vsync = options.vsync;
         m_Backend = WindowBackend::Create(wo);
         m_Windowed = m_Backend != nullptr;
         if (!m_Backend) Log::Warning("runtime", "no window; running headless");

@@ -27,7 +27,8 @@ struct RuntimeOptions {
     bool silentAudio = true;  // no sound device (headless runs and tests)
     DisplayMode display = DisplayMode::None;
     int width = 540, height = 960;  // window size in points, or the headless surface in pixels
-    std::string title = "Wordseek";
+        std::string title = "Wordseek";
+    bool vsync = true;  // a window presents in step with the display
 };
 
 class Runtime {
