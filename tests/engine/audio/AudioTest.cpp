@@ -144,21 +144,6 @@ TEST(AudioClipFormats, LengthComesFromTheHeaders) {
     }
 }
 
-// Lines the engine log wrote while `body` ran.
-template <class F>
-size_t LogLinesDuring(F body) {
-    char tmpl[] = "/tmp/ws-log-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
-    body();
-    Log::SetFile("");
-    std::ifstream in(dir + "/log.txt");
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    std::filesystem::remove_all(dir);
-    return lines;
-}
-
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,11 +191,12 @@ TEST_F(Audio, FailedClipIsLoggedOnceAndRemembered) {
     Paths::SetAssetsDir(assets);
     for (const char* path : {"Sounds/broken", "Sounds/nowhere"}) {
         SCOPED_TRACE(path);
-        EXPECT_GE(LogLinesDuring([&] { EXPECT_EQ(AudioClip::Load(path), nullptr); }), 1u);
-        EXPECT_EQ(LogLinesDuring([&] {
-                      for (int i = 0; i < 100; ++i) EXPECT_EQ(AudioClip::Load(path), nullptr);
-                  }),
-                  0u);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_FALSE(log.Problems().empty());
+        log.Clear();
+        for (int i = 0; i < 100; ++i) EXPECT_EQ(AudioClip::Load(path), nullptr);
+        EXPECT_TRUE(log.Lines().empty());
     }
     fs::remove_all(assets);
 }

@@ -22,20 +22,6 @@
 using namespace engine;
 
 namespace {
-// Lines the engine log wrote while `body` ran.
-template <class F>
-size_t LogLinesDuring(F body) {
-    char tmpl[] = "/tmp/ws-log-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
-    body();
-    Log::SetFile("");
-    std::ifstream in(dir + "/log.txt");
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    std::filesystem::remove_all(dir);
-    return lines;
-}
 
 // A missing or unreadable texture is tried and logged once; Clear forgets the failure.
 TEST(TextureCacheFailures, AreLoggedOnceAndRemembered) {
@@ -53,15 +39,18 @@ TEST(TextureCacheFailures, AreLoggedOnceAndRemembered) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_GE(LogLinesDuring([&] { EXPECT_EQ(c.get(), nullptr); }), 1u);
-        EXPECT_EQ(LogLinesDuring([&] {
-                      for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(c.get(), nullptr);
-                  }),
-                  0u);
+        LogCapture log;
+        EXPECT_EQ(c.get(), nullptr);
+        EXPECT_FALSE(log.Problems().empty());
+        log.Clear();
+        for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(c.get(), nullptr);
         EXPECT_EQ(cache.GetSprite("Textures/nowhere.png"), nullptr);
+        EXPECT_TRUE(log.Lines().empty());
     }
     cache.Clear();
-    EXPECT_GE(LogLinesDuring([&] { cache.Get("Textures/nowhere.png"); }), 1u) << "tried again after Clear";
+    LogCapture log;
+    cache.Get("Textures/nowhere.png");
+    EXPECT_FALSE(log.Problems().empty()) << "tried again after Clear";
     cache.Clear();
     std::filesystem::remove_all(dir);
 }

@@ -16,20 +16,6 @@
 using namespace engine;
 
 namespace {
-// Lines the engine log wrote while `body` ran.
-template <class F>
-size_t LogLinesDuring(F body) {
-    char tmpl[] = "/tmp/ws-log-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
-    EXPECT_TRUE(Log::SetFile(dir + "/log.txt"));
-    body();
-    Log::SetFile("");
-    std::ifstream in(dir + "/log.txt");
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    std::filesystem::remove_all(dir);
-    return lines;
-}
 
 // A missing or damaged font is tried and logged once, not on every frame that asks for it.
 TEST(FontCache, FailureIsLoggedOnceAndRemembered) {
@@ -41,12 +27,12 @@ TEST(FontCache, FailureIsLoggedOnceAndRemembered) {
     Paths::SetAssetsDir(assets);
     for (const char* path : {"Fonts/Broken.ttf", "Fonts/Nowhere-Regular.ttf"}) {
         SCOPED_TRACE(path);
-        size_t first = LogLinesDuring([&] { EXPECT_EQ(Font::Load(path), nullptr); });
-        EXPECT_GE(first, 1u);
-        size_t later = LogLinesDuring([&] {
-            for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(Font::Load(path), nullptr);
-        });
-        EXPECT_EQ(later, 0u);
+        LogCapture log;
+        EXPECT_EQ(Font::Load(path), nullptr);
+        EXPECT_FALSE(log.Problems().empty());
+        log.Clear();
+        for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(Font::Load(path), nullptr);
+        EXPECT_TRUE(log.Lines().empty());
     }
     Font::ClearCache();
     Paths::SetAssetsDir("");
