@@ -8,6 +8,7 @@
 #include "dialogs/UIBase.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
@@ -268,6 +269,35 @@ TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenAndComesBackWhenNoDialogOpens) {
     EXPECT_TRUE(home->m_SettingBtn->IsCanTouch);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
     EXPECT_FLOAT_EQ(home->m_LevelBtn->gameObject()->Transform()->LocalScale().x, 1.f);
+}
+
+// The whole path through real taps: loading, home, a tap on the play button, the level, the back key
+// and home again.
+TEST_F(GameFlowTest, ATapOnPlayOpensTheLevelAndTheBackKeyComesHome) {
+    Boot();
+    ASSERT_TRUE(Engine().Scenes().LoadScene(SceneName::Loading));
+    Step(2.8);
+    ASSERT_EQ(SceneName(), SceneName::Home);
+    // The play button's centre: 620 units above the bottom, across the middle of a 540 x 960 screen.
+    auto tap = [this](engine::Vec2 pixel) {
+        for (auto type : {engine::InputEventType::PointerDown, engine::InputEventType::PointerUp}) {
+            engine::InputEvent e;
+            e.type = type;
+            e.position = pixel;
+            e.pointerId = 0;
+            e.pressed = type == engine::InputEventType::PointerDown;
+            Backend().Inject(e);
+            Step(1.0 / 60);
+        }
+    };
+    tap({270, 960 - 620 * 0.5f});
+    Step(1.5);
+    EXPECT_EQ(SceneName(), SceneName::GameScene);
+    Step(1.0);
+    engine::AppLifecycle::ReportBackKey();
+    Step(2.0);
+    EXPECT_EQ(SceneName(), SceneName::Home);
+    EXPECT_FALSE(engine::Platform::Current().QuitRequested());
 }
 
 TEST(MoneyButtonText, ShowsDigitsBelowOneHundredThousand) {
