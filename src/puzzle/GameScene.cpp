@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "ads/AdsWrapper.h"
+#include "analytics/AnalyticsManager.h"
 #include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
 #include "dialogs/UIManager.h"
@@ -241,7 +243,9 @@ void GameScene::Load() {
     GameOpenAni([h = GetHandle<GameScene>()] {
         if (h) h->GameStart();
     });
-    Log::Info(kTag, "Play_Game_Level " + std::to_string(index + 1));
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_Level, std::to_string(index + 1));
+    if (index == 6)
+        if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowBanner(true);
 }
 
 void GameScene::ClearLevelObjects() {
@@ -418,11 +422,16 @@ void GameScene::GameComplete() {
     ClearHistory();
     player.SetCurrentLevel(index + 1);
     StartCoroutine(PlayCompleteAni());
-    Log::Info(kTag, "Play_Game_CompleteLevel " + std::to_string(index));
-    if (index == 19 && PrefsUtil::GetBool(GameDefine::IsFirstPass20Level, true))
+    AnalyticsManager& analytics = AnalyticsManager::Instance();
+    analytics.SendEvent(AnalyticsEvents::Play_Game_CompleteLevel, std::to_string(index));
+    if (index == 19 && PrefsUtil::GetBool(GameDefine::IsFirstPass20Level, true)) {
         PrefsUtil::SetBool(GameDefine::IsFirstPass20Level, false);
-    if (index == 79 && PrefsUtil::GetBool(GameDefine::IsFirstPass80Level, true))
+        analytics.SendEvent(AnalyticsEvents::Play_Game_Pass20Level);
+    }
+    if (index == 79 && PrefsUtil::GetBool(GameDefine::IsFirstPass80Level, true)) {
         PrefsUtil::SetBool(GameDefine::IsFirstPass80Level, false);
+        analytics.SendEvent(AnalyticsEvents::Play_Game_Pass80Level);
+    }
 }
 
 Routine GameScene::PlayCompleteAni() {
@@ -456,7 +465,7 @@ void GameScene::OnClickCloseBtn() {
     StopAllCoroutines();
     m_ShuffleCoroutine.Reset();
     GameCloseAni(false, [] { LeaveToHome(); });
-    Log::Info(kTag, "Click_Game_Close");
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_Close);
 }
 
 void GameScene::ClickAndroidBackBtn(const EventInfo&) {
@@ -464,12 +473,12 @@ void GameScene::ClickAndroidBackBtn(const EventInfo&) {
 }
 
 void GameScene::OnClickShopBtn() {
-    Log::Info(kTag, "Click_ShopCart_Game");
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_ShopCart_Game);
     UIManager::Instance().ShowUI(UIPath::FreeCoinsPanel);
 }
 
 void GameScene::OnClickWordOnlineBtn() {
-    Log::Info(kTag, "Click_Game_Dictionary");
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_Dictionary);
     UIManager::Instance().ShowUI(UIPath::DictionaryPanel, {std::any(m_FindAnswerList)});
 }
 
@@ -757,7 +766,7 @@ Routine GameScene::PlayFindAnswerAni(std::vector<Handle<Text>> labels, AnswerHis
 
 void GameScene::OnClickShuffleBtn() {
     if (m_GameState != GameState::Start) return;
-    Log::Info(kTag, "Click_Game_Shuffle");
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_Shuffle);
     m_LevelHistory.TurnForward();
     SaveLevelHistory();
     m_RemainTurnAngle += 180;
