@@ -123,10 +123,11 @@ void AnswerRegion::CreateLineWord() {
     // A list too long for the board's height shrinks further, until its rows fit (within a floor).
     const float height = m_GridLayout->rectTransform()->Rect().height - 2 * kCardPadY - kCardShadow;
     float k = 1;
-    for (int i = 0; i < kFitSteps && height > 0; ++i) {
-        const int rows = CountRows(entries, width, m_Scale * k, gap * k);
-        if (float(rows) * m_Scale * k * AnswerHeight <= height) break;
+    std::vector<int> rows = WrapRows(entries, width, m_Scale, gap);
+    for (int i = 0; i < kFitSteps && height > 0 && !rows.empty(); ++i) {
+        if (float(rows.back() + 1) * m_Scale * k * AnswerHeight <= height) break;
         k *= kFitShrink;
+        rows = WrapRows(entries, width, m_Scale * k, gap * k);
     }
     m_Scale *= k;
 
@@ -135,41 +136,39 @@ void AnswerRegion::CreateLineWord() {
     m_GridLayout->SetSpacing({0, LineSpacing});
 
     GameObject* row = first;
-    float used = 0;
-    for (auto [entry, d] : entries) {
-        const float e = m_Scale * d;
-        if (width < used + e && used > 0) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto [entry, d] = entries[i];
+        if (i > 0 && rows[i] != rows[i - 1]) {
             row = NewRow(gap * k);
             if (!row) return;
-            entry->gameObject()->SetParent(row, false);
-            used = 0;
-        } else if (row != first) {
-            entry->gameObject()->SetParent(row, false);
         }
+        if (row != first) entry->gameObject()->SetParent(row, false);
         const std::string& word = entry->Answer();
         entry->Refresh(m_LevelHistory->m_AllAnswerDic.Find(word), {d, AnswerHeight}, m_Scale);
         m_LineWordDic.Set(word, Handle<LineWord>(entry));
-        used += e + gap * k;
     }
     if (auto* layout = first->GetComponent<HorizontalLayoutGroup>()) layout->SetSpacing(gap * k);
     if (m_Card) {
         m_Card->gameObject()->SetActive(RowCount() > 0);
-        const float rows = float(RowCount()) * m_Scale * AnswerHeight;
-        m_Card->SetSizeDelta({0, rows + 2 * kCardPadY + kCardShadow});
+        const float rowsHeight = float(RowCount()) * m_Scale * AnswerHeight;
+        m_Card->SetSizeDelta({0, rowsHeight + 2 * kCardPadY + kCardShadow});
         m_Card->SetAnchoredPosition({0, -kCardShadow / 2});
     }
 }
 
-int AnswerRegion::CountRows(const std::vector<std::pair<LineWord*, float>>& entries, float width, float scale,
-                            float gap) {
-    int rows = entries.empty() ? 0 : 1;
+std::vector<int> AnswerRegion::WrapRows(const std::vector<std::pair<LineWord*, float>>& entries, float width,
+                                        float scale, float gap) {
+    // A word that does not fit after the words already in the row starts the next row.
+    std::vector<int> rows;
+    int row = 0;
     float used = 0;
     for (const auto& [entry, d] : entries) {
         const float e = scale * d;
         if (width < used + e && used > 0) {
-            ++rows;
+            ++row;
             used = 0;
         }
+        rows.push_back(row);
         used += e + gap;
     }
     return rows;

@@ -79,9 +79,9 @@ public:
 
 private:
     engine::GameObject* NewRow(float spacing);
-    // Rows the entries (with their unscaled widths) fill at this scale.
-    static int CountRows(const std::vector<std::pair<LineWord*, float>>& entries, float width, float scale,
-                         float gap);
+    // The row of each entry (given with its unscaled width) at this scale, from 0.
+    static std::vector<int> WrapRows(const std::vector<std::pair<LineWord*, float>>& entries, float width,
+                                     float scale, float gap);
     float m_Scale = kBaseScale;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,8 @@ constexpr float kStrikeHeight = 12;
 constexpr float kStrikeOverhang = 10;  // the line reaches this far past the word on each side
 constexpr float kStrikeAlpha = 0.85f;
 constexpr float kWheelNudge = 18;
+// For a record entry without a readable colour (the game always gives one): the palette's violet.
+constexpr Color kNoColour = Color::FromRgb(0x8E6CFF);
 
 void PlayEffect(const char* name) {
     AudioModule::Instance().PlayAudioEffect(name);
@@ -158,7 +161,6 @@ float LineWord::CheckNeedSpace(const std::string& answer, AnswerReward reward) {
         width = m_Text->PreferredWidth();
         PlaceContent(width, width);
     }
-    m_ContentWidth = width;
     return width;
 }
 
@@ -211,7 +213,7 @@ void LineWord::UpdateState() {
         }
         ShowStrike(false);
     } else if (revealed) {
-        if (m_Background) m_Background->SetColor(ColorOf(m_AnswerHistory, Hex("#8E6CFF")));
+        if (m_Background) m_Background->SetColor(ColorOf(m_AnswerHistory, kNoColour));
         m_Text->SetColor(kRevealedColor);
     } else {
         m_Text->SetColor(kToFindColor);
@@ -221,10 +223,10 @@ void LineWord::UpdateState() {
 
 void LineWord::ShowStrike(bool animate) {
     if (!m_Strike || !m_Text) return;
+    TweenManager::Instance().Kill(static_cast<const void*>(m_Strike.Get()));
     const float word = m_Text->PreferredWidth() + 2 * kStrikeOverhang;
     m_Strike->SetAnchoredPosition({-word / 2, m_Strike->AnchoredPosition().y});
-    if (m_StrikeImage)
-        m_StrikeImage->SetColor(ColorOf(m_AnswerHistory, Hex("#3D2F73")).WithAlpha(kStrikeAlpha));
+    if (m_StrikeImage) m_StrikeImage->SetColor(ColorOf(m_AnswerHistory, kNoColour).WithAlpha(kStrikeAlpha));
     m_Strike->gameObject()->SetActive(true);
     if (!animate) {
         m_Strike->SetSizeDelta({word, kStrikeHeight});

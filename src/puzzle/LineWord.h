@@ -101,7 +101,6 @@ private:
 
     std::string m_Answer;
     AnswerReward m_Reward = AnswerReward::None;
-    float m_ContentWidth = 0;
     bool m_HoldWord = false;
     bool m_CoinsLaunched = false;  // found, but the first letter stays until the coins have left
     engine::Sequence m_Pop;

@@ -159,6 +159,11 @@ TEST_F(AnswerRegionTest, CoinRewardShowsACoinPerFurtherLetterAndPaysThemOnce) {
         EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1));
         EXPECT_EQ(entry->CoinCount(), c.coins);
         EXPECT_TRUE(entry->m_CoinParent->gameObject()->ActiveInHierarchy());
+        // Revealed: still the first letter and its coins, now on the word's colour.
+        board->HintAnswer(m_History.ExtraHintAnswer(word));
+        EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1));
+        EXPECT_TRUE(entry->m_Background->gameObject()->ActiveSelf());
+        EXPECT_TRUE(entry->m_CoinParent->gameObject()->ActiveSelf());
 
         GameObject* counter = MakeRect("Counter", Canvas(), {0.5f, 1}, {300, -80}, {200, 80});
         auto* money = counter->AddComponent<MoneyButton>();
