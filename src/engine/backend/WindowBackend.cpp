@@ -66,122 +66,132 @@ Vec2 WindowBackend::WindowToViewport(float x, float y) const {
     return {x * sx - float(Viewport().x), y * sy - float(Viewport().y)};
 }
 
+namespace {
+
+// Editing keys sent while text input is on; other keys are not events.
+struct KeyMapping {
+    SDL_Keycode sdl;
+    InputKey key;
+};
+constexpr KeyMapping kEditingKeys[] = {
+    {SDLK_BACKSPACE, InputKey::Backspace}, {SDLK_DELETE, InputKey::Delete}, {SDLK_RETURN, InputKey::Return},
+    {SDLK_KP_ENTER, InputKey::Return},     {SDLK_LEFT, InputKey::Left},     {SDLK_RIGHT, InputKey::Right},
+    {SDLK_HOME, InputKey::Home},           {SDLK_END, InputKey::End},
+};
+
+InputEvent Simple(InputEventType type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
 void WindowBackend::PollPlatform() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        InputEvent e;
         switch (ev.type) {
             case SDL_QUIT:
-                e.type = InputEventType::Quit;
-                Emit(e);
+                Emit(Simple(InputEventType::Quit));
                 break;
             case SDL_WINDOWEVENT:
-                switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        int w = 0, h = 0;
-                        SDL_GetRendererOutputSize(m_Sdl, &w, &h);
-                        SetOutputSize(w, h);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        e.type = InputEventType::Pause;
-                        Emit(e);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        e.type = InputEventType::Resume;
-                        Emit(e);
-                        break;
-                    default:
-                        break;
-                }
+                OnWindowEvent(ev.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                // Touches also arrive as synthetic mouse events; the finger events below handle them.
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-                    m_Finger >= 0)
-                    break;
-                m_MouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
-                e.type = m_MouseDown ? InputEventType::PointerDown : InputEventType::PointerUp;
-                e.position = WindowToViewport(float(ev.button.x), float(ev.button.y));
-                e.pressed = m_MouseDown;
-                Emit(e);
+                OnMouseButton(ev.button);
                 break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID || m_Finger >= 0) break;
-                e.type = InputEventType::PointerMove;
-                e.position = WindowToViewport(float(ev.motion.x), float(ev.motion.y));
-                e.pressed = m_MouseDown;
-                Emit(e);
+                OnMouseMotion(ev.motion);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // The first finger down is the pointer until it lifts; other fingers are ignored.
-                if (ev.type == SDL_FINGERDOWN && m_Finger < 0 && !m_MouseDown)
-                    m_Finger = int64_t(ev.tfinger.fingerId);
-                if (m_Finger < 0 || int64_t(ev.tfinger.fingerId) != m_Finger) break;
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(m_Window, &ww, &wh);
-                e.type = ev.type == SDL_FINGERDOWN ? InputEventType::PointerDown
-                         : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
-                                                   : InputEventType::PointerMove;
-                e.position = WindowToViewport(ev.tfinger.x * float(ww), ev.tfinger.y * float(wh));
-                e.pointerId = int32_t(m_Finger & 0x7FFFFFFF);
-                e.pressed = ev.type != SDL_FINGERUP;
-                if (ev.type == SDL_FINGERUP) m_Finger = -1;
-                Emit(e);
+            case SDL_FINGERUP:
+                OnFinger(ev.tfinger);
                 break;
-            }
-            case SDL_KEYDOWN: {
-                SDL_Keycode k = ev.key.keysym.sym;
-                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
-                    if (ev.key.repeat) break;
-                    e.type = InputEventType::Back;
-                    Emit(e);
-                    break;
-                }
-                if (!SDL_IsTextInputActive()) break;
-                e.type = InputEventType::Key;
-                switch (k) {
-                    case SDLK_BACKSPACE:
-                        e.key = InputKey::Backspace;
-                        break;
-                    case SDLK_DELETE:
-                        e.key = InputKey::Delete;
-                        break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
-                        e.key = InputKey::Return;
-                        break;
-                    case SDLK_LEFT:
-                        e.key = InputKey::Left;
-                        break;
-                    case SDLK_RIGHT:
-                        e.key = InputKey::Right;
-                        break;
-                    case SDLK_HOME:
-                        e.key = InputKey::Home;
-                        break;
-                    case SDLK_END:
-                        e.key = InputKey::End;
-                        break;
-                    default:
-                        continue;
-                }
-                Emit(e);
+            case SDL_KEYDOWN:
+                OnKeyDown(ev.key);
                 break;
-            }
-            case SDL_TEXTINPUT:
-                e.type = InputEventType::Text;
+            case SDL_TEXTINPUT: {
+                InputEvent e = Simple(InputEventType::Text);
                 e.text = ev.text.text;
                 Emit(e);
                 break;
+            }
             default:
                 break;
         }
+    }
+}
+
+void WindowBackend::OnWindowEvent(const SDL_WindowEvent& ev) {
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+            SetOutputSize(w, h);
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Emit(Simple(InputEventType::Pause));
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Emit(Simple(InputEventType::Resume));
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowBackend::OnMouseButton(const SDL_MouseButtonEvent& ev) {
+    // Touches also arrive as synthetic mouse events; OnFinger handles them.
+    if (ev.which == SDL_TOUCH_MOUSEID || ev.button != SDL_BUTTON_LEFT || m_Finger >= 0) return;
+    m_MouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+    InputEvent e = Simple(m_MouseDown ? InputEventType::PointerDown : InputEventType::PointerUp);
+    e.position = WindowToViewport(float(ev.x), float(ev.y));
+    e.pressed = m_MouseDown;
+    Emit(e);
+}
+
+void WindowBackend::OnMouseMotion(const SDL_MouseMotionEvent& ev) {
+    if (ev.which == SDL_TOUCH_MOUSEID || m_Finger >= 0) return;
+    InputEvent e = Simple(InputEventType::PointerMove);
+    e.position = WindowToViewport(float(ev.x), float(ev.y));
+    e.pressed = m_MouseDown;
+    Emit(e);
+}
+
+void WindowBackend::OnFinger(const SDL_TouchFingerEvent& ev) {
+    // The first finger down is the pointer until it lifts; other fingers are ignored.
+    if (ev.type == SDL_FINGERDOWN && m_Finger < 0 && !m_MouseDown) m_Finger = int64_t(ev.fingerId);
+    if (m_Finger < 0 || int64_t(ev.fingerId) != m_Finger) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    InputEvent e = Simple(ev.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                          : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                    : InputEventType::PointerMove);
+    e.position = WindowToViewport(ev.x * float(ww), ev.y * float(wh));
+    e.pointerId = int32_t(m_Finger & 0x7FFFFFFF);
+    e.pressed = ev.type != SDL_FINGERUP;
+    if (ev.type == SDL_FINGERUP) m_Finger = -1;
+    Emit(e);
+}
+
+void WindowBackend::OnKeyDown(const SDL_KeyboardEvent& ev) {
+    const SDL_Keycode k = ev.keysym.sym;
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+        if (!ev.repeat) Emit(Simple(InputEventType::Back));
+        return;
+    }
+    if (!SDL_IsTextInputActive()) return;
+    for (const KeyMapping& m : kEditingKeys) {
+        if (m.sdl != k) continue;
+        InputEvent e = Simple(InputEventType::Key);
+        e.key = m.key;
+        Emit(e);
+        return;
     }
 }
 

@@ -9,6 +9,11 @@
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -36,6 +41,12 @@ protected:
 private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, int w, int h);
     Vec2 WindowToViewport(float x, float y) const;  // window points to viewport pixels
+    // One handler per family of SDL events, each emitting the input events it stands for.
+    void OnWindowEvent(const SDL_WindowEvent& ev);
+    void OnMouseButton(const SDL_MouseButtonEvent& ev);
+    void OnMouseMotion(const SDL_MouseMotionEvent& ev);
+    void OnFinger(const SDL_TouchFingerEvent& ev);
+    void OnKeyDown(const SDL_KeyboardEvent& ev);
     SDL_Window* m_Window;
     int64_t m_Finger = -1;  // the finger acting as the pointer, or -1
     bool m_MouseDown = false;

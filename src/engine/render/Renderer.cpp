@@ -49,99 +49,112 @@ PixelRect LetterboxViewport(int outW, int outH, float refW, float refH) {
 void Renderer::Draw(RenderQueue& queue) {
     m_Batches = 0;
     if (!m_Renderer && !m_Target) return;
+    BeginFrame();
+    queue.Sort();
+    const auto& items = queue.Items();
+    SDL_Rect current{-1, -1, -1, -1};
+    size_t end = 0;
+    for (size_t first = 0; first < items.size(); first = end) {
+        // One batch: a run of items with the same texture and clip.
+        end = first + 1;
+        while (end < items.size() && items[end].texture == items[first].texture &&
+               SameClip(items[end], items[first]))
+            ++end;
+        const SDL_Rect clip = ClipToOutput(items[first], m_Viewport);
+        const Texture* source = items[first].texture.get();
+        SDL_Texture* tex = source && !m_Target ? source->Bind(m_Renderer) : nullptr;
+        if (clip.w <= 0 || clip.h <= 0 || (source && !tex && !m_Target)) continue;
+        const Batch batch = Gather(queue, first, end, tex != nullptr);
+        Submit(clip, source, tex, batch, current);
+    }
+    EndFrame();
+}
+
+void Renderer::BeginFrame() {
     if (m_Target) {
         SDL_FillRect(m_Target, nullptr,
                      SDL_MapRGBA(m_Target->format, ToByte(m_Clear.r), ToByte(m_Clear.g), ToByte(m_Clear.b),
                                  ToByte(m_Clear.a)));
         m_Raster.Begin(m_Target);
-    } else {
-        SDL_RendererInfo info;
-        m_Software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
-        SDL_SetRenderDrawColor(m_Renderer, ToByte(m_Clear.r), ToByte(m_Clear.g), ToByte(m_Clear.b),
-                               ToByte(m_Clear.a));
-        SDL_RenderClear(m_Renderer);
-        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+        return;
     }
-    queue.Sort();
+    SDL_RendererInfo info;
+    m_Software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, ToByte(m_Clear.r), ToByte(m_Clear.g), ToByte(m_Clear.b),
+                           ToByte(m_Clear.a));
+    SDL_RenderClear(m_Renderer);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
 
+Renderer::Batch Renderer::Gather(const RenderQueue& queue, size_t first, size_t end, bool textured) {
     const auto& items = queue.Items();
     const auto& verts = queue.Vertices();
     const auto& idx = queue.Indices();
     const float ox = float(m_Viewport.x), oy = float(m_Viewport.y + m_Viewport.h);
-    SDL_Rect current{-1, -1, -1, -1};
-
-    size_t i = 0;
-    while (i < items.size()) {
-        size_t j = i + 1;
-        while (j < items.size() && items[j].texture == items[i].texture && SameClip(items[j], items[i])) ++j;
-
-        SDL_Rect clip = ClipToOutput(items[i], m_Viewport);
-        const Texture* source = items[i].texture.get();
-        SDL_Texture* tex = source && !m_Target ? source->Bind(m_Renderer) : nullptr;
-        if (clip.w > 0 && clip.h > 0 && (tex || !source || m_Target)) {
-            // Copy each item's vertices into one buffer and rebase its indices onto it.
-            size_t nv = 0, ni = 0;
-            for (size_t k = i; k < j; ++k) {
-                nv += size_t(items[k].vertexCount + items[k].indexCount);
-                ni += size_t(items[k].indexCount);
-            }
-            m_Scratch.resize(nv);
-            m_ScratchIdx.resize(ni);
-            SDL_Vertex* out = m_Scratch.data();
-            int* outIdx = m_ScratchIdx.data();
-            int base = 0;
-            int lastFirst = -1, lastBase = 0;
-            auto put = [&](const Vertex& src, SDL_Vertex& d) {
-                d.position = {ox + src.pos.x, oy - src.pos.y};
-                d.color = {ToByte(src.color.r), ToByte(src.color.g), ToByte(src.color.b),
-                           ToByte(src.color.a)};
-                d.tex_coord = {src.uv.x, 1.f - src.uv.y};
-            };
-            for (size_t k = i; k < j; ++k) {
-                const RenderItem& it = items[k];
-                if (!m_Target && m_Software && tex && it.turned) {
-                    // SDL's software renderer draws two triangles sharing an edge that form an
-                    // upright rectangle as a plain copy, which loses a quarter turn. Unshared
-                    // corners keep it on the triangle path.
-                    for (int n = 0; n < it.indexCount; ++n) {
-                        put(verts[size_t(idx[size_t(it.firstIndex + n)])], out[base]);
-                        *outIdx++ = base++;
-                    }
-                    lastFirst = -1;
-                    continue;
-                }
-                int rebase;
-                if (it.firstVertex == lastFirst) {
-                    rebase = lastBase;  // sections of one mesh share its vertices
-                } else {
-                    for (int v = 0; v < it.vertexCount; ++v)
-                        put(verts[size_t(it.firstVertex + v)], out[base + v]);
-                    rebase = base;
-                    lastFirst = it.firstVertex;
-                    lastBase = base;
-                    base += it.vertexCount;
-                }
-                for (int n = 0; n < it.indexCount; ++n)
-                    *outIdx++ = idx[size_t(it.firstIndex + n)] - it.firstVertex + rebase;
-            }
-            int count = int(outIdx - m_ScratchIdx.data());
-            if (m_Target) {
-                m_Raster.Add(clip, source ? source->Surface() : nullptr, out, m_ScratchIdx.data(), count);
-                ++m_Batches;
-                i = j;
-                continue;
-            }
-            if (clip.x != current.x || clip.y != current.y || clip.w != current.w || clip.h != current.h) {
-                SDL_RenderSetClipRect(m_Renderer, &clip);
-                current = clip;
-            }
-            if (SDL_RenderGeometry(m_Renderer, tex, out, base, m_ScratchIdx.data(), count) != 0)
-                Log::Error("Renderer", std::string("draw failed: ") + SDL_GetError());
-            ++m_Batches;
-        }
-        i = j;
+    // Copy each item's vertices into one buffer and rebase its indices onto it.
+    size_t nv = 0, ni = 0;
+    for (size_t k = first; k < end; ++k) {
+        nv += size_t(items[k].vertexCount + items[k].indexCount);
+        ni += size_t(items[k].indexCount);
     }
+    m_Scratch.resize(nv);
+    m_ScratchIdx.resize(ni);
+    SDL_Vertex* out = m_Scratch.data();
+    int* outIdx = m_ScratchIdx.data();
+    int base = 0;
+    int lastFirst = -1, lastBase = 0;
+    auto put = [&](const Vertex& src, SDL_Vertex& d) {
+        d.position = {ox + src.pos.x, oy - src.pos.y};
+        d.color = {ToByte(src.color.r), ToByte(src.color.g), ToByte(src.color.b), ToByte(src.color.a)};
+        d.tex_coord = {src.uv.x, 1.f - src.uv.y};
+    };
+    for (size_t k = first; k < end; ++k) {
+        const RenderItem& it = items[k];
+        if (!m_Target && m_Software && textured && it.turned) {
+            // SDL's software renderer draws two triangles sharing an edge that form an upright rectangle
+            // as a plain copy, which loses a quarter turn. Unshared corners keep it on the triangle path.
+            for (int n = 0; n < it.indexCount; ++n) {
+                put(verts[size_t(idx[size_t(it.firstIndex + n)])], out[base]);
+                *outIdx++ = base++;
+            }
+            lastFirst = -1;
+            continue;
+        }
+        int rebase;
+        if (it.firstVertex == lastFirst) {
+            rebase = lastBase;  // sections of one mesh share its vertices
+        } else {
+            for (int v = 0; v < it.vertexCount; ++v) put(verts[size_t(it.firstVertex + v)], out[base + v]);
+            rebase = base;
+            lastFirst = it.firstVertex;
+            lastBase = base;
+            base += it.vertexCount;
+        }
+        for (int n = 0; n < it.indexCount; ++n)
+            *outIdx++ = idx[size_t(it.firstIndex + n)] - it.firstVertex + rebase;
+    }
+    return {base, int(outIdx - m_ScratchIdx.data())};
+}
+
+void Renderer::Submit(const SDL_Rect& clip, const Texture* source, SDL_Texture* tex, Batch batch,
+                      SDL_Rect& current) {
+    ++m_Batches;
+    if (m_Target) {
+        m_Raster.Add(clip, source ? source->Surface() : nullptr, m_Scratch.data(), m_ScratchIdx.data(),
+                     batch.indices);
+        return;
+    }
+    if (clip.x != current.x || clip.y != current.y || clip.w != current.w || clip.h != current.h) {
+        SDL_RenderSetClipRect(m_Renderer, &clip);
+        current = clip;
+    }
+    if (SDL_RenderGeometry(m_Renderer, tex, m_Scratch.data(), batch.vertices, m_ScratchIdx.data(),
+                           batch.indices) != 0)
+        Log::Error("Renderer", std::string("draw failed: ") + SDL_GetError());
+}
+
+void Renderer::EndFrame() {
     if (m_Target)
         m_Raster.Flush();
     else

@@ -8,10 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/SoftwareRaster.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
+
+class Texture;
 
 class RenderQueue;
 
@@ -43,6 +47,17 @@ public:
     int LastBatchCount() const { return m_Batches; }
 
 private:
+    // Draw's steps: clear, then per batch gather its vertices into the scratch buffers and submit them.
+    struct Batch {
+        int vertices = 0;
+        int indices = 0;
+    };
+    void BeginFrame();
+    Batch Gather(const RenderQueue& queue, size_t first, size_t end, bool textured);
+    void Submit(const SDL_Rect& clip, const Texture* source, SDL_Texture* tex, Batch batch,
+                SDL_Rect& current);
+    void EndFrame();
+
     SDL_Renderer* m_Renderer;
     SDL_Surface* m_Target = nullptr;
     PixelRect m_Viewport;
