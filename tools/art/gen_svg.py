@@ -236,7 +236,8 @@ def layer_pines(svg, L):
         h = lo + (hi - lo) * rnd.random()
         base = L["y"] + 20 * rnd.random()
         w = h * 0.42
-        trunk = f'<rect x="{n(x - 5)}" y="{n(base - 8)}" width="10" height="30" rx="4" fill="{L["trunk"]}"/>'
+        # The trunk runs on down behind the next ground layer, so no tree floats above its hill.
+        trunk = f'<rect x="{n(x - 5)}" y="{n(base - 8)}" width="10" height="140" rx="4" fill="{L["trunk"]}"/>'
         tiers = ""
         for k in range(3):
             ty = base - h * (0.18 + 0.3 * k)
@@ -299,6 +300,148 @@ def layer_tiles(svg, L):
         g += (f'<text x="0" y="{n(s * 0.2)}" font-family="Quicksand" font-weight="bold" font-size="{n(s * 0.56)}" '
               f'text-anchor="middle" fill="#FFFFFF">{letter}</text></g>')
         svg.body.append(g)
+
+
+def layer_trees(svg, L):
+    """Round-crowned broadleaf trees (oak, maple): a trunk with two limbs under a cluster of discs."""
+    rnd = random.Random(L.get("seed", 5))
+    lo, hi = L.get("height", [150, 220])
+    colors = L["colors"]
+    spots = L.get("at") or [(-20 + (W + 40) * (i + 0.3 + 0.4 * rnd.random()) / L["count"]) for i in range(L["count"])]
+    for i, x in enumerate(spots):
+        h = lo + (hi - lo) * rnd.random()
+        base = L["y"] + 16 * rnd.random()
+        top = base - h
+        r = h * 0.34
+        c = colors[i % len(colors)]
+        tw = max(5.0, h * 0.03)
+        g = (f'<path d="M{n(x - tw * 1.4)},{n(base + 140)}L{n(x - tw)},{n(top + r)}L{n(x + tw)},{n(top + r)}'
+             f'L{n(x + tw * 1.5)},{n(base + 140)}Z" fill="{L["trunk"]}"/>'
+             f'<path d="M{n(x)},{n(top + r * 1.6)}L{n(x - r * 0.6)},{n(top + r * 0.9)}M{n(x)},{n(top + r * 1.3)}'
+             f'L{n(x + r * 0.55)},{n(top + r * 0.8)}" stroke="{L["trunk"]}" stroke-width="6" stroke-linecap="round"/>')
+        discs = ((0, 0, 1.0), (-0.75, 0.45, 0.72), (0.75, 0.42, 0.75), (-0.35, -0.5, 0.7), (0.4, -0.45, 0.68))
+        # A darker copy just below gives the crown its underside.
+        for dx, dy, k in discs:
+            g += (f'<circle cx="{n(x + dx * r)}" cy="{n(top + r + dy * r + r * 0.12)}" r="{n(r * k)}" fill="#000000" '
+                  f'opacity="0.14"/>')
+        for dx, dy, k in discs:
+            g += f'<circle cx="{n(x + dx * r)}" cy="{n(top + r + dy * r)}" r="{n(r * k)}" fill="{c}"/>'
+        g += (f'<circle cx="{n(x - r * 0.35)}" cy="{n(top + r * 0.55)}" r="{n(r * 0.42)}" fill="#FFFFFF" '
+              f'opacity="0.16"/>')
+        svg.body.append(g)
+
+
+def flower(x, y, r, color, centre):
+    petals = "".join(f'<ellipse cx="{n(x + r * 0.62 * math.cos(a))}" cy="{n(y + r * 0.62 * math.sin(a))}" '
+                     f'rx="{n(r * 0.46)}" ry="{n(r * 0.34)}" transform="rotate({n(math.degrees(a))} '
+                     f'{n(x + r * 0.62 * math.cos(a))} {n(y + r * 0.62 * math.sin(a))})" fill="{color}"/>'
+                     for a in (2 * math.pi * k / 5 - math.pi / 2 for k in range(5)))
+    return petals + f'<circle cx="{n(x)}" cy="{n(y)}" r="{n(r * 0.26)}" fill="{centre}"/>'
+
+
+def layer_branch(svg, L):
+    """A flowering branch reaching in from one side, its twigs covered in five-petal blossoms."""
+    rnd = random.Random(L.get("seed", 12))
+    flip = -1 if L.get("side") == "right" else 1
+    x0 = 0 if flip > 0 else W
+    y0 = L["y"]
+    length = L.get("length", 420)
+    pts = [(x0 - flip * 20, y0), (x0 + flip * length * 0.35, y0 + 40), (x0 + flip * length * 0.7, y0 + 10),
+           (x0 + flip * length, y0 + 60)]
+    svg.body.append(f'<path d="{smooth_path(pts)}" stroke="{L["wood"]}" stroke-width="18" fill="none" '
+                    f'stroke-linecap="round"/>')
+    twigs = []
+    for t in (0.25, 0.45, 0.62, 0.8, 0.95):
+        bx = x0 + flip * length * t
+        by = y0 + 30 * math.sin(t * 5) + 20
+        ex, ey = bx + flip * (40 + 50 * rnd.random()), by + (-1) ** int(t * 10) * (60 + 40 * rnd.random())
+        twigs.append((bx, by, ex, ey))
+        svg.body.append(f'<path d="M{n(bx)},{n(by)}Q{n((bx + ex) / 2)},{n(by)} {n(ex)},{n(ey)}" '
+                        f'stroke="{L["wood"]}" stroke-width="8" fill="none" stroke-linecap="round"/>')
+    colors = L["colors"]
+    for i in range(L.get("count", 40)):
+        bx, by, ex, ey = twigs[i % len(twigs)]
+        t = rnd.random()
+        cx = bx + (ex - bx) * t + rnd.uniform(-22, 22)
+        cy = by + (ey - by) * t + rnd.uniform(-22, 22)
+        svg.body.append(flower(cx, cy, rnd.uniform(11, 19), colors[i % len(colors)], L.get("centre", "#FFE36E")))
+
+
+def layer_flowers(svg, L):
+    """Wildflowers on stems in the foreground grass."""
+    rnd = random.Random(L.get("seed", 6))
+    x0, y0, x1, y1 = L["area"]
+    for i in range(L["count"]):
+        x = x0 + (x1 - x0) * (i + rnd.random()) / L["count"]
+        y = y0 + (y1 - y0) * rnd.random()
+        stem = rnd.uniform(26, 60)
+        svg.body.append(f'<path d="M{n(x)},{n(y + stem)}Q{n(x + rnd.uniform(-8, 8))},{n(y + stem / 2)} {n(x)},{n(y)}" '
+                        f'stroke="{L["stem"]}" stroke-width="3" fill="none"/>' +
+                        flower(x, y, rnd.uniform(7, 12), L["colors"][i % len(L["colors"])], L.get("centre", "#FFD23C")))
+
+
+def layer_cacti(svg, L):
+    """Saguaro cacti standing on the sand: a column with upturned arms."""
+    for x, base, h in L["items"]:
+        w = h * 0.16
+        d = f"M{n(x)},{n(base)}L{n(x)},{n(base - h)}"
+        arms = (f"M{n(x)},{n(base - h * 0.45)}L{n(x - w * 1.8)},{n(base - h * 0.45)}L{n(x - w * 1.8)},{n(base - h * 0.75)}"
+                f"M{n(x)},{n(base - h * 0.58)}L{n(x + w * 1.7)},{n(base - h * 0.58)}L{n(x + w * 1.7)},{n(base - h * 0.86)}")
+        svg.body.append(f'<path d="{d}{arms}" stroke="{L["color"]}" stroke-width="{n(w * 2)}" fill="none" '
+                        f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def layer_mesa(svg, L):
+    """Flat-topped rock towers on the horizon, lit on one side."""
+    base = L["y"]
+    for x, w, h in L["items"]:
+        top = base - h
+        d = (f"M{n(x - w / 2 - h * 0.25)},{base}L{n(x - w / 2)},{n(top + 8)}Q{n(x - w / 2)},{n(top)} "
+             f"{n(x - w / 2 + 10)},{n(top)}L{n(x + w / 2 - 10)},{n(top)}Q{n(x + w / 2)},{n(top)} {n(x + w / 2)},"
+             f"{n(top + 8)}L{n(x + w / 2 + h * 0.25)},{base}Z")
+        svg.body.append(f'<path d="{d}" fill="{svg.vgrad([[0, L["top"]], [1, L["bottom"]]])}"/>'
+                        f'<path d="M{n(x + w * 0.1)},{n(top)}L{n(x + w / 2 - 10)},{n(top)}L{n(x + w / 2 + h * 0.25)},'
+                        f'{base}L{n(x + w * 0.25)},{base}Z" fill="#000000" opacity="0.12"/>')
+
+
+def layer_lake(svg, L):
+    """Still water from a shore line down, with the moon's light broken into ripples on it."""
+    y = L["y"]
+    svg.body.append(f'<rect x="0" y="{y}" width="{W}" height="{H - y}" '
+                    f'fill="{svg.vgrad([[0, L["top"]], [1, L["bottom"]]])}"/>')
+    rnd = random.Random(L.get("seed", 2))
+    cx = L["glint"]
+    for k in range(14):
+        yy = y + 16 + k * (H - y - 30) / 14
+        w = (70 - k * 3.5) * (0.7 + 0.6 * rnd.random())
+        svg.body.append(f'<rect x="{n(cx - w / 2 + rnd.uniform(-8, 8))}" y="{n(yy)}" width="{n(w)}" height="4" rx="2" '
+                        f'fill="{L["light"]}" opacity="{n(0.55 - k * 0.03)}"/>')
+
+
+def layer_reeds(svg, L):
+    """Cattails and reeds in silhouette along the water's edge."""
+    rnd = random.Random(L.get("seed", 4))
+    for i in range(L["count"]):
+        x = rnd.uniform(*L["x"])
+        base = L["y"] + rnd.uniform(0, 30)
+        h = rnd.uniform(70, 150)
+        bend = rnd.uniform(-14, 14)
+        svg.body.append(f'<path d="M{n(x)},{n(base)}Q{n(x + bend / 2)},{n(base - h / 2)} {n(x + bend)},{n(base - h)}" '
+                        f'stroke="{L["color"]}" stroke-width="4" fill="none" stroke-linecap="round"/>')
+        if i % 3 == 0:
+            svg.body.append(f'<rect x="{n(x + bend - 5)}" y="{n(base - h + 6)}" width="10" height="28" rx="5" '
+                            f'fill="{L["color"]}" transform="rotate({n(bend)} {n(x + bend)} {n(base - h + 20)})"/>')
+
+
+def layer_rays(svg, L):
+    """Soft shafts of light falling through from one corner."""
+    x0, y0 = L["from"]
+    for angle, width, alpha in L["items"]:
+        a = math.radians(angle)
+        ex, ey = x0 + math.cos(a) * 1400, y0 + math.sin(a) * 1400
+        px, py = -math.sin(a) * width / 2, math.cos(a) * width / 2
+        fill = svg.vgrad([[0, L["color"], alpha], [1, L["color"], 0]], x2=1, y2=1)
+        svg.body.append(f'<path d="M{n(x0)},{n(y0)}L{n(ex + px)},{n(ey + py)}L{n(ex - px)},{n(ey - py)}Z" fill="{fill}"/>')
 
 
 LAYERS = {name[len("layer_"):]: fn for name, fn in globals().items() if name.startswith("layer_")}
