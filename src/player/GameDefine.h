@@ -93,7 +93,7 @@ public:
 
     // The screenshot file the screenshot share sends, inside the persistent data folder.
     static std::string AskScreenShot();
-    // Terms-of-service and privacy-policy pages: WS_TERMS_URL / WS_PRIVACY_URL, else our defaults.
+    // Terms-of-service and privacy-policy pages: the settings "terms_url" / "privacy_url" (AppSettings).
     static std::string TermsUrl();
     static std::string PrivacyUrl();
 };
