@@ -66,6 +66,7 @@ void TextPreview::KillResults() {
     for (Sequence& s : m_Results) s.Kill();
     m_Results.clear();
     m_Appear.Kill();
+    m_Widen.Kill();
     AniTweener.Kill();
 }
 
@@ -75,9 +76,9 @@ void TextPreview::OnLoad() {
 }
 
 void TextPreview::ResetUI() {
+    if (m_SwipeLetterRect) m_SwipeLetterRect->gameObject()->SetActive(false);
     SetText("");
     if (m_SwipeLetterRect) {
-        m_SwipeLetterRect->gameObject()->SetActive(false);
         m_SwipeLetterRect->SetLocalScale({1, 1, 1});
         m_SwipeLetterRect->SetLocalEulerAngles({0, 0, 0});
         m_SwipeLetterRect->SetAnchoredPosition({0, 0});
@@ -144,9 +145,22 @@ void TextPreview::OnGameComplete() {
 
 void TextPreview::FitTip() {
     if (!m_SwipeLetterRect || !TextLabel) return;
+    m_Widen.Kill();
     const float word = TextLabel->GetText().empty() ? 0.f : TextLabel->PreferredWidth();
     const float width = std::max(kTipMinWidth, word + 2 * kTipPadding);
-    m_SwipeLetterRect->SetSizeDelta({width, kTipHeight});
+    if (!m_SwipeLetterRect->gameObject()->ActiveInHierarchy()) {
+        m_SwipeLetterRect->SetSizeDelta({width, kTipHeight});
+        return;
+    }
+    // A shown tip grows and shrinks with the word instead of jumping.
+    Handle<RectTransform> tip = m_SwipeLetterRect;
+    m_Widen = Tweens::To([tip] { return tip ? tip->SizeDelta().x : 0.f; },
+                         [tip](float w) {
+                             if (tip) tip->SetSizeDelta({w, kTipHeight});
+                         },
+                         width, kWidenSeconds)
+                  .SetEase(Ease::OutQuad)
+                  .SetLink([tip] { return bool(tip); });
 }
 
 }  // namespace ws

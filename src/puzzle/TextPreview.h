@@ -31,6 +31,7 @@ public:
     static constexpr float kTipHeight = 132;
     static constexpr float kTipPadding = 48;
     static constexpr float kTipMinWidth = 150;
+    static constexpr float kWidenSeconds = 0.1f;
 
     static void RegisterTemplate();
     // A new preview from the template under `parent`; null when that fails.
@@ -67,6 +68,7 @@ private:
     // reset the preview in the middle of it.
     std::vector<engine::Sequence> m_Results;
     engine::Tween m_Appear;  // the tip springing in at the start of a selection
+    engine::Tween m_Widen;   // the tip following the word's width
 };
 
 }  // namespace ws

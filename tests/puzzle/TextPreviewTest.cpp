@@ -39,6 +39,7 @@ TEST_F(TextPreviewTest, SelectionShowsTheWordOnATipOfItsColour) {
     const float narrow = m_Preview->m_SwipeLetterRect->SizeDelta().x;
     m_Preview->SetText("CATERPILLAR");
     EXPECT_EQ(m_Preview->TextLabel->GetText(), "CATERPILLAR");
+    Step(TextPreview::kWidenSeconds + 0.05);
     const float wide = m_Preview->m_SwipeLetterRect->SizeDelta().x;
     EXPECT_GT(wide, narrow + 300) << "the tip grows with the word";
     EXPECT_NEAR(wide, m_Preview->TextLabel->PreferredWidth() + 2 * TextPreview::kTipPadding, 0.5f);
