@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "ads/AdsWrapper.h"
@@ -42,6 +43,7 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/PropButton.h"
 #include "puzzle/SelectionGeometry.h"
+#include "puzzle/TextFields.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/LuckyPlateButton.h"
 #include "storage/SqliteManager.h"
@@ -67,24 +69,15 @@ Color ColorOf(const std::string& hex) {
     return Hex(hex.c_str());
 }
 
-// Grid letters are upper-case letters; anything else is written as UTF-8 all the same.
-void AppendLetter(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+// The text of the letter a cell shows (its label holds the letter as UTF-8).
+void AppendLetter(std::string& out, const LetterCell& cell) {
+    if (cell.m_LetterText) out += cell.m_LetterText->GetText();
 }
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
+std::string Upper(std::string_view s) {
+    std::string out;
+    text::AppendUpperUtf8(s, out);
+    return out;
 }
 
 void SetAnchoredX(const Handle<RectTransform>& rt, float x) {
@@ -210,7 +203,7 @@ void GameScene::Load() {
     ++m_LoadCount;
     GetLevelHistory(m_GameLevel);
 
-    if (m_ThemeTitle) m_ThemeTitle->SetText(UpperAscii(m_GameLevel.themeString));
+    if (m_ThemeTitle) m_ThemeTitle->SetText(Upper(m_GameLevel.themeString));
     if (m_LevelText) m_LevelText->SetText("LEVEL " + std::to_string(index + 1));
     if (m_ShowThemeBackground) m_ShowThemeBackground(std::to_string(index));
 
@@ -547,7 +540,7 @@ void GameScene::OnDragStart(Int2 pos) {
     m_StartPos = pos;
     m_StartScreenPos = EventSystem::Instance().CurrentPointer().position;
     m_DragString.clear();
-    AppendLetter(m_DragString, cell->GetLetterData().Letter);
+    AppendLetter(m_DragString, *cell);
     PlaySound("letter_select_1");
 
     Color color;
@@ -606,7 +599,7 @@ void GameScene::ShowCurrentLine(bool checkAnswer) {
         selection.push_back(pos);
         LetterCell* cell = CellAt(pos);
         if (!cell) continue;
-        AppendLetter(word, cell->GetLetterData().Letter);
+        AppendLetter(word, *cell);
         if (std::find(m_CheckedList.begin(), m_CheckedList.end(), pos) == m_CheckedList.end())
             cell->ShowCheckedUI(true);
     }
@@ -614,7 +607,7 @@ void GameScene::ShowCurrentLine(bool checkAnswer) {
         if (std::find(selection.begin(), selection.end(), pos) == selection.end())
             if (LetterCell* cell = CellAt(pos)) cell->ShowCheckedUI(false);
     m_CheckedList = std::move(selection);
-    word = UpperAscii(std::move(word));
+    word = Upper(word);
 
     const size_t before = m_DragString.size(), now = word.size();
     if (checkAnswer) {
@@ -728,7 +721,7 @@ void GameScene::DoCheckAnswer(const std::string& answer, Direction direction) {
 
 bool GameScene::IsExtraWord(const std::string& word) {
     if (word.size() <= 1) return false;
-    return SqliteManager::Instance().IsExtraWord(UpperAscii(word));
+    return SqliteManager::Instance().IsExtraWord(word);
 }
 
 Routine GameScene::PlayFindAnswerAni(std::vector<Handle<Text>> labels, AnswerHistory answer) {
