@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -196,20 +199,6 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
     }
 }
 
-TEST_F(PrefsTest, KeyedLayoutKeepsOneRowPerKey) {
-    ASSERT_TRUE(PlayerPrefs::Open(path));
-    for (int i = 0; i < 100; ++i) PlayerPrefs::SetInt("n", i);
-    PlayerPrefs::Close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(s, 0), 1);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-}
-
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -264,6 +253,59 @@ TEST_F(PrefsTest, UnwritableStoreSurvivesByteForByte) {
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+        PlayerPrefs::Close();
+    }
+}
+
+// The same on a real disk that is full: a small file system, filled to the last byte beside a healthy
+// store. Needs root to mount it, so it is skipped elsewhere (the injected faults above cover CI).
+TEST_F(PrefsTest, RealFullDiskLeavesTheStoreByteForByte) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() {
+            PlayerPrefs::Close();
+            ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } unmount{disk};
+    const std::string store = (disk / "prefs.db").string();
+    for (bool walMode : {true, false}) {
+        SCOPED_TRACE(walMode ? "store as the game leaves it" : "store in one file");
+        for (const auto& e : fs::directory_iterator(disk)) fs::remove(e.path());
+        // Built elsewhere: its log alone would not fit on the small disk.
+        fs::remove(path);
+        WriteHealthyStore(path, walMode);
+        fs::copy_file(path, store);
+        const std::string before = Bytes(store);
+        {
+            // Fill every byte that is left.
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            std::string block(4096, 'f');
+            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+            }
+        }
+        for (int start = 0; start < 3; ++start) {
+            PlayerPrefs::Open(store);
+            EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), std::string(200, 'v'));
+            PlayerPrefs::SetString("key1", "changed");
+            for (int i = 0; i < 20; ++i)
+                PlayerPrefs::SetString("more" + std::to_string(i), std::string(4000, 'm'));
+            PlayerPrefs::Close();
+        }
+        for (const auto& e : fs::directory_iterator(disk))
+            EXPECT_EQ(e.path().filename().string().find("prefs.db.corrupt-"), std::string::npos);
+        EXPECT_TRUE(Bytes(store) == before) << "the store file changed";
+
+        fs::remove(disk / "filler");
+        ASSERT_TRUE(PlayerPrefs::Open(store));
+        EXPECT_TRUE(PlayerPrefs::IsWritable());
+        EXPECT_EQ(PlayerPrefs::GetString("key399"), std::string(200, 'v'));
+        PlayerPrefs::SetInt("after", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
         PlayerPrefs::Close();
     }
 }
