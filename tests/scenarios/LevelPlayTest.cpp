@@ -117,6 +117,35 @@ TEST_F(GameTest, ADictionaryWordIsCollectedOnceAsABonusWord) {
     EXPECT_TRUE(Scene().FoundAnswers().empty());
 }
 
+// What the screen shows: a found answer's capsule in its colour between its letters, the white panel
+// around the grid, the theme picture outside it.
+TEST_F(GameTest, AFoundAnswerIsDrawnInItsColourOnThePanel) {
+    const std::string word = Answers()[0];
+    DragAnswer(word);
+    Player().StepSeconds(0.5);
+    auto [from, to] = Ends(word);
+    const ws::AnswerData* data = Scene().Level().AllAnswerDataDic.Find(word);
+    const engine::Int2 second = from + ws::PuzzleLevel::GetDirectionAddVector(data->m_Direction);
+    auto a = ws::AutoPlayer::CellCentre(from), b = ws::AutoPlayer::CellCentre(second);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(Backend().Screenshot((m_Dir / "level.png").string()));
+    // Between two letters of the answer: the capsule at 80 % over the light tiles.
+    const engine::Vec2 gap = (*a + *b) * 0.5f;
+    const engine::Color seen = Backend().ReadPixel(int(gap.x), int(gap.y));
+    const engine::Color want = ws::Hex(Scene().History().m_AllAnswerDic.Find(word)->m_Color.c_str());
+    EXPECT_NEAR(seen.r, want.r * 0.8f + 0.2f, 0.12f);
+    EXPECT_NEAR(seen.g, want.g * 0.8f + 0.2f, 0.12f);
+    EXPECT_NEAR(seen.b, want.b * 0.8f + 0.2f, 0.12f);
+    // The panel's margin beside the first column is white.
+    auto left = ws::AutoPlayer::CellCentre({0, 0});
+    ASSERT_TRUE(left.has_value());
+    const float side = Scene().CellSide() * 0.5f;  // layout units to pixels at 540 x 960
+    const engine::Color margin = Backend().ReadPixel(int(left->x - side * 0.5f - 12), int(left->y));
+    EXPECT_GT(margin.r, 0.95f);
+    EXPECT_GT(margin.g, 0.95f);
+    EXPECT_GT(margin.b, 0.95f);
+}
+
 TEST_F(GameTest, ATurnedGridSelectsTheSameWordsAndSurvivesARelaunch) {
     const std::vector<std::string> answers = Answers();
     ASSERT_GE(answers.size(), 2u);
