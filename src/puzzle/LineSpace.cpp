@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/PuzzleLevel.h"
@@ -32,6 +33,10 @@ void BuildLineSpace(GameObject& root) {
     line->m_LineImage = Handle<Image>(image);
 }
 }  // namespace
+
+void LineSpace::OnDestroy() {
+    m_Snap.Kill();
+}
 
 void LineSpace::RegisterTemplate() {
     Templates::Register<RectTransform>(kTemplatePath, BuildLineSpace);
@@ -66,7 +71,7 @@ void LineSpace::SetStartPos(Int2 startPos, Color color, float cellSide) {
         m_LineRect->SetAnchors({0, 1}, {0, 1});
         m_LineRect->SetPivot({0, 1});
         m_LineRect->SetAnchoredPosition({0, 0});
-        m_LineRect->SetSizeDelta({kSideLength, kSideLength});
+        SetBarWidth(kSideLength);
     }
     gameObject()->SetActive(true);
 }
@@ -88,8 +93,19 @@ void LineSpace::ShowLine(Direction direction, float length) {
 
 void LineSpace::ShowAnswerLine(Direction direction, int count) {
     const bool straight = Turn(direction);
-    SetBarWidth(kSideLength + kSideLength * float(count) * (straight ? 1.f : kSqrt2));
+    const float width = kSideLength + kSideLength * float(count) * (straight ? 1.f : kSqrt2);
     if (m_LineImage) m_LineImage->SetColor(m_Color.WithAlpha(kAnswerAlpha));
+    m_Snap.Kill();
+    if (!m_LineRect) return;
+    // From where the finger left it to the answer's last cell, quickly rather than in a jump.
+    Handle<RectTransform> bar = m_LineRect;
+    m_Snap = Tweens::To([bar] { return bar ? bar->SizeDelta().x : 0.f; },
+                        [bar](float w) {
+                            if (bar) bar->SetSizeDelta({w, kSideLength});
+                        },
+                        width, kSnapSeconds)
+                 .SetEase(Ease::OutQuad)
+                 .SetLink([bar] { return bool(bar); });
 }
 
 bool LineSpace::Turn(Direction direction) {
@@ -101,6 +117,7 @@ bool LineSpace::Turn(Direction direction) {
 }
 
 void LineSpace::SetBarWidth(float width) {
+    m_Snap.Kill();
     if (m_LineRect) m_LineRect->SetSizeDelta({width, kSideLength});
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/Direction.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     static constexpr float kSideLength = 140;
     // Opacity of a found answer's line, so the grid shows through a little.
     static constexpr float kAnswerAlpha = 0.8f;
+    // A found answer's line settles on its last cell over this long.
+    static constexpr float kSnapSeconds = 0.12f;
 
     // Registers the template (again, when a test cleared the templates).
     static void RegisterTemplate();
@@ -43,7 +46,8 @@ public:
     void ShowPoint();
     // The live selection: turned to `direction`, reaching `length` layout units beyond the start cell.
     void ShowLine(Direction direction, float length);
-    // A found answer's line over `count` further cells, at kAnswerAlpha.
+    // A found answer's line over `count` further cells, at kAnswerAlpha (its length settles over
+    // kSnapSeconds).
     void ShowAnswerLine(Direction direction, int count);
 
     // Set by the template.
@@ -57,10 +61,14 @@ public:
     float Multiple = 1;  // CellSide / SideLength: the bar's scale
     engine::Color m_Color;
 
+protected:
+    void OnDestroy() override;
+
 private:
     // Turns the rotator to the direction; whether the direction is along an axis.
     bool Turn(Direction direction);
     void SetBarWidth(float width);
+    engine::Tween m_Snap;
 };
 
 }  // namespace ws

@@ -69,6 +69,7 @@ TEST_F(LineSpaceTest, AnswerLineSpansItsCellsInEveryDirection) {
         ASSERT_NE(line, nullptr);
         line->SetStartPos(start, colour, kCell);
         line->ShowAnswerLine(c.direction, 2);
+        Step(LineSpace::kSnapSeconds);
         const Bar bar = Measure(line);
         const bool straight = int(c.direction) % 2 == 0;
         const Int2 end = start + PuzzleLevel::GetDirectionAddVector(c.direction) * 2;
@@ -106,6 +107,7 @@ TEST_F(LineSpaceTest, ShowPointReturnsToTheStartCellKeepingTheColour) {
 
     // A five-letter diagonal answer: 140 + 140 x 4 x sqrt 2 bar units.
     line->ShowAnswerLine(Direction::SE, 4);
+    Step(LineSpace::kSnapSeconds + 0.02);
     EXPECT_NEAR(line->m_LineRect->SizeDelta().x, 932.0f, 0.5f);
     EXPECT_FLOAT_EQ(line->Multiple, kCell / 140);
 }
