@@ -1,13 +1,11 @@
 #include "game/GameManager.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "analytics/AnalyticsManager.h"
 #include "audio/AudioModule.h"
 #include "dialogs/UIManager.h"
 #include "engine/core/Engine.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -65,7 +63,8 @@ void GameManager::Awake() {
         if (EffectLayerManager* layers = EffectLayerManager::Instance()) layers->SceneChanged();
     };
     NativeUtil::OnInit();
-    // There is no quality level or vertical sync to set on the desktop: the frame cap is ours.
+    // No quality level to set here; the window already presents without vertical sync (the app's
+    // runtime options), so this cap is the frame rate.
     if (engine::Engine* e = engine::Engine::Instance()) e->SetTargetFrameRate(kTargetFrameRate);
     RecordFirstLaunch();
 }

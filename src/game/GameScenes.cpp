@@ -2,18 +2,14 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
-
 #include "engine/core/SceneManager.h"
 #include "framework/SceneName.h"
 #include "game/GameManager.h"
 #include "game/LoadingPanel.h"
 #include "game/SettingPanel.h"
-
-#include "puzzle/GameSceneLayout.h"
-
 #include "puzzle/DataManager.h"
+#include "puzzle/GameSceneLayout.h"
 #include "storage/SqliteManager.h"
-
 #include "themes/EffectLayerManager.h"
 
 namespace ws {
