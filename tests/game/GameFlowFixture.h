@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "framework/GameSceneManager.h"
 #include "game/GameScenes.h"
 #include "player/PlayerDataModule.h"
+#include "storage/SqliteManager.h"
 
 namespace ws::test {
 
@@ -36,7 +38,8 @@ protected:
     void TearDown() override {
         Shutdown();
         engine::Platform::SetCurrent(nullptr);  // a test may have asked the platform to quit
-        std::filesystem::remove_all(m_Dir);
+        std::error_code ec;
+        std::filesystem::remove_all(m_Dir, ec);
         engine::Log::SetQuiet(false);
     }
 
@@ -57,6 +60,8 @@ protected:
     }
     // Everything of this run goes; the data folder stays.
     void Shutdown() {
+        // The database copy starts with the app objects and runs on a worker; the folder must outlive it.
+        if (m_Runtime && SqliteManager::CheckInstance()) SqliteManager::Instance().ExtractTask().WaitFor(10);
         m_Runtime.reset();
         if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().Destroy();
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
