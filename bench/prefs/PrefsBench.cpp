@@ -17,7 +17,8 @@ struct TempStore {
         std::string tmpl = std::string(base ? base : "/tmp") + "/ws-prefs-bench-XXXXXX";
         dir = mkdtemp(tmpl.data());
         engine::PlayerPrefs::Open(dir + "/prefs.db");
-        for (int i = 0; i < 60; ++i) engine::PlayerPrefs::SetString("key" + std::to_string(i), "value");
+        for (int i = 0; i < 60; ++i)
+            benchmark::DoNotOptimize(engine::PlayerPrefs::SetString("key" + std::to_string(i), "value"));
     }
     ~TempStore() {
         engine::PlayerPrefs::Close();
@@ -29,7 +30,7 @@ struct TempStore {
 void BM_SetInt(benchmark::State& state) {
     TempStore store;
     int32_t v = 0;
-    for (auto _ : state) engine::PlayerPrefs::SetInt("PlayerCoin", ++v);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::SetInt("PlayerCoin", ++v));
 }
 BENCHMARK(BM_SetInt);
 
@@ -38,14 +39,14 @@ void BM_SetString(benchmark::State& state) {
     std::string record(300, 'r');
     for (auto _ : state) {
         record[0] = char('a' + state.iterations() % 26);
-        engine::PlayerPrefs::SetString("GameLevelHistory", record);
+        benchmark::DoNotOptimize(engine::PlayerPrefs::SetString("GameLevelHistory", record));
     }
 }
 BENCHMARK(BM_SetString);
 
 void BM_GetInt(benchmark::State& state) {
     TempStore store;
-    engine::PlayerPrefs::SetInt("PlayerCoin", 200);
+    benchmark::DoNotOptimize(engine::PlayerPrefs::SetInt("PlayerCoin", 200));
     for (auto _ : state) benchmark::DoNotOptimize(engine::PlayerPrefs::GetInt("PlayerCoin"));
 }
 BENCHMARK(BM_GetInt);

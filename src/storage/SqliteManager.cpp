@@ -53,7 +53,10 @@ void SqliteManager::OnAwake() {
 engine::Routine SqliteManager::RecordVersion(engine::Task extraction, std::shared_ptr<bool> copied) {
     co_await extraction;
     // Only a copy that arrived whole is recorded, so a failed one is tried again on the next start.
-    if (*copied) engine::PlayerPrefs::SetInt(GameDefine::ExtralFileSqlLevel, ConfigDBVersion);
+    if (*copied && !engine::PlayerPrefs::SetInt(GameDefine::ExtralFileSqlLevel, ConfigDBVersion))
+        engine::Log::Warning(kTag,
+                             "the config database was copied but its version could not be saved; it is "
+                             "copied again on the next start");
 }
 
 bool SqliteManager::ExtractConfigDB(bool versionCurrent, const std::string& source,

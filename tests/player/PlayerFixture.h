@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/EventManager.h"
 #include "player/PlayerDataModule.h"
+#include "player/PrefsUtil.h"
 
 namespace ws::test {
 
@@ -41,6 +42,7 @@ protected:
     void TearDown() override {
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
         EventManager::Instance().RemoveAllEvent();
+        PrefsUtil::ForgetUnsaved();
         engine::PlayerPrefs::Close();
         engine::Paths::SetAssetsDir("");
         engine::Log::SetFile("");

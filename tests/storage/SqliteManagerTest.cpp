@@ -39,7 +39,7 @@ TEST_F(StorageTest, CopiesOnFirstRunAndAgainOnlyForAnOlderVersion) {
     Stop();
 
     // A copy recorded under an older version is replaced.
-    engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", 1);
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", 1));
     SqliteManager& third = Start();
     EXPECT_TRUE(third.IsExtraWord("COW"));
     EXPECT_FALSE(third.IsExtraWord("CAT"));
@@ -86,7 +86,7 @@ TEST_F(StorageTest, LeftoversOfAnInterruptedOrDamagedCopyAreNeverTrusted) {
         fs::remove(Copy());
         if (c.hasCopy) WriteBytes(Copy(), c.copy);
         if (!c.part.empty()) WriteBytes(DatabaseCopier::PartPath(Copy()), c.part);
-        engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", c.version);
+        EXPECT_TRUE(engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", c.version));
         ClearLog();
 
         SqliteManager& manager = Start();
@@ -128,7 +128,7 @@ TEST_F(StorageTest, DamagedOrMissingPackageLeavesBonusWordsOff) {
         fs::create_directories(m_Dir + "/data");
         fs::remove(Copy());
         if (c.version == 2) WriteBytes(Copy(), whole.substr(0, 12288));
-        engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", c.version);
+        EXPECT_TRUE(engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", c.version));
         ClearLog();
 
         SqliteManager& manager = Start();
@@ -145,7 +145,7 @@ TEST_F(StorageTest, DamagedOrMissingPackageLeavesBonusWordsOff) {
 
     // The next start with a sound package recovers.
     WriteBytes(Packaged(), whole);
-    engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", 0);
+    EXPECT_TRUE(engine::PlayerPrefs::SetInt("ExtralFileSqlLevel", 0));
     EXPECT_TRUE(Start().IsExtraWord("CAT"));
     EXPECT_EQ(Version(), 2);
 }

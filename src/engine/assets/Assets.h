@@ -1,6 +1,8 @@
 #pragma once
 // Packaged files, named by their path relative to the assets folder ("Level/level_data",
 // "Sounds/click.ogg"). Paths that would leave the folder are refused.
+//
+// Thread safety: any thread, except the *Async calls and LoadOperation (main thread only).
 #include <cstdint>
 #include <functional>
 #include <memory>

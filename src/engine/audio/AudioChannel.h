@@ -1,6 +1,8 @@
 #pragma once
 // One playback channel: plays one clip at a time with its loop flag and volume. It takes a device
 // channel on first play and gives it back when destroyed.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <memory>
 

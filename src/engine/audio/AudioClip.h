@@ -1,6 +1,8 @@
 #pragma once
 // A sound loaded from the packaged assets (Ogg Vorbis, Ogg Opus or WAV). Clips are shared and cached
 // by path; the audio device decodes one the first time it plays it.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

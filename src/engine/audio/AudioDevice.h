@@ -2,6 +2,8 @@
 // Where sound goes: the sound card through SDL_mixer, or a silent device that keeps the same play
 // state and clip timing (headless runs, tests, machines without audio). Game code talks to
 // AudioChannel / AudioSource, not to this.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <memory>
 

@@ -1,6 +1,8 @@
 #pragma once
 // A playback channel as a component on a scene object: it stops when the component is disabled or its
 // object is hidden or destroyed.
+//
+// Thread safety: main thread only.
 #include <memory>
 
 #include "engine/audio/AudioChannel.h"

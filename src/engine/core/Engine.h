@@ -1,6 +1,8 @@
 #pragma once
 // Engine: one per process. Owns the clock, Time, the SceneManager and the routine scheduler, and runs
 // the frame loop. Modules written elsewhere plug their stage into FrameServices.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 //   engine::Log::Warning("shop", "no price for " + sku);  // ... [warning] shop: no price for x
 //   (shop/Shop.cpp:42)
 //
-// Every function here may be called from any thread.
+// Thread safety: any thread.
 #include <source_location>
 #include <string>
 #include <string_view>

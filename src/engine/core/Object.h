@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything that lives in a scene (game objects and components). Each object holds a slot in
 // the process-wide handle table, which is what lets a Handle<T> read null once the object is gone.
-// Main thread only.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <vector>
 

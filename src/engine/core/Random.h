@@ -1,6 +1,8 @@
 #pragma once
 // The engine's random numbers. Integer ranges are [min, max); real ranges are [min, max], both ends
 // included. One process-wide generator, seeded from the clock; tests call Seed for repeatable runs.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 
 namespace engine {

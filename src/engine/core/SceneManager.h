@@ -1,6 +1,8 @@
 #pragma once
 // SceneManager (owned by the Engine): named scenes built by registered builder functions, one active
 // scene at a time, plus a persistent scene for objects kept with GameObject::DontDestroyOnLoad.
+//
+// Thread safety: main thread only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // Time of the running Engine, read through static functions (all zero when no Engine exists).
 // Frame values are fixed at the start of each frame; RealtimeSinceStartup reads the clock live.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 
 namespace engine {

@@ -1,7 +1,9 @@
 #pragma once
 // Physics2D: the trigger overlaps of every enabled Collider2D. The first collider to run LateUpdate in
 // a frame steps it, so the test sees positions after Update and tweens without a frame stage of its
-// own. Main thread only.
+// own.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Runs every HTTP transfer on one libcurl multi handle, without threads: Poll, called once a frame on
 // the main thread, moves the transfers on and completes the finished ones there.
+//
+// Thread safety: main thread only.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -2,6 +2,8 @@
 // What the backend tells the app about its life: going to the background and back, the back key
 // (Escape on the desktop) and quitting. The backend calls the Report functions from its event
 // polling (the engine's pollEvents stage); game code reads the flags or listens.
+//
+// Thread safety: main thread only.
 #include <functional>
 
 namespace engine {

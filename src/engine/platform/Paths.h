@@ -1,6 +1,8 @@
 #pragma once
 // Where the game keeps its files: the persistent data folder (preferences, logs, analytics files) and
 // the folder of packaged assets.
+//
+// Thread safety: any thread.
 #include <string>
 
 namespace engine {

@@ -2,6 +2,8 @@
 // The phone services the game asks the platform for. DesktopPlatform answers them on a desktop; a
 // phone port (or a test) installs its own through SetCurrent. Screen size and safe area live in
 // Screen.h, pause/resume, the back key and quit notifications in AppLifecycle.h.
+//
+// Thread safety: main thread only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // Screen size and safe area in pixels, as the backend reports them. Until it does, a portrait
 // 1080 x 1920 screen with no insets.
+//
+// Thread safety: main thread only.
 namespace engine {
 
 // A rectangle in screen pixels, origin at the bottom left (as the UI's coordinates run).

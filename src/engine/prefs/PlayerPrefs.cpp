@@ -331,9 +331,10 @@ void Done(sqlite3_stmt* s) {
     sqlite3_reset(s);
 }
 
-// Steps a prepared write and logs a failure; the statement is left reset. A full or failing disk is
-// said once, not once per write: the store keeps trying and says so when a write gets through again.
-void Exec(sqlite3_stmt* s, const char* what, const std::string& key) {
+// Steps a prepared write, true when it was committed; a failure is logged and the statement is left
+// reset. A full or failing disk is said once, not once per write: the store keeps trying and says so
+// when a write gets through again.
+bool Exec(sqlite3_stmt* s, const char* what, const std::string& key) {
     int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) {
         if (g_Store.writesFailing) Log::Info(kTag, "store " + g_Store.path + " takes changes again");
@@ -346,6 +347,7 @@ void Exec(sqlite3_stmt* s, const char* what, const std::string& key) {
                              "); they are not saved until it can");
     }
     Done(s);
+    return rc == SQLITE_DONE;
 }
 
 // True when a write may go ahead; otherwise says why once and the caller drops the write.
@@ -358,14 +360,14 @@ bool Writable(const std::string& key) {
 }
 
 template <class Bind>
-void Write(const std::string& key, Kind kind, Bind bindValue) {
+bool Write(const std::string& key, Kind kind, Bind bindValue) {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    if (!Writable(key)) return;
+    if (!Writable(key)) return false;
     sqlite3_stmt* s = g_Store.set;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, 2, int(kind));
     bindValue(s);
-    Exec(s, "write of", key);
+    return Exec(s, "write of", key);
 }
 
 }  // namespace
@@ -434,17 +436,17 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return value;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Write(key, Kind::Text,
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    return Write(key, Kind::Text,
           [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 3, value.data(), int(value.size()), SQLITE_STATIC); });
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
-    Write(key, Kind::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+bool PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    return Write(key, Kind::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    Write(key, Kind::Float, [&](sqlite3_stmt* s) {
+bool PlayerPrefs::SetFloat(const std::string& key, float value) {
+    return Write(key, Kind::Float, [&](sqlite3_stmt* s) {
         if (std::isnan(value))
             sqlite3_bind_null(s, 3);
         else
@@ -462,18 +464,18 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return found;
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+bool PlayerPrefs::DeleteKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    if (!Writable(key)) return;
+    if (!Writable(key)) return false;
     sqlite3_stmt* s = g_Store.del;
     sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    Exec(s, "delete of", key);
+    return Exec(s, "delete of", key);
 }
 
-void PlayerPrefs::DeleteAll() {
+bool PlayerPrefs::DeleteAll() {
     std::lock_guard<std::mutex> lock(g_Mutex);
-    if (!Writable("all keys")) return;
-    Exec(g_Store.delAll, "delete of", "all keys");
+    if (!Writable("all keys")) return false;
+    return Exec(g_Store.delAll, "delete of", "all keys");
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // The persistent key-value preference store: text, 32-bit integer and float values under text keys,
 // kept in one SQLite file. Every write is committed before the call returns, so an acknowledged
-// write survives a crash at any later moment. Main thread only.
+// write survives a crash at any later moment; a write that returns false was not stored (the store is
+// read-only, the disk failed, or none is open) and was logged.
+//
+// Thread safety: any thread; one lock serializes every call.
 #include <cstdint>
 #include <string>
 
@@ -26,13 +29,15 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
-    static void SetString(const std::string& key, const std::string& value);
-    static void SetInt(const std::string& key, int32_t value);
-    static void SetFloat(const std::string& key, float value);
+    // Returns true on success or false on failure (the value was not stored; logged).
+    [[nodiscard]] static bool SetString(const std::string& key, const std::string& value);
+    [[nodiscard]] static bool SetInt(const std::string& key, int32_t value);
+    [[nodiscard]] static bool SetFloat(const std::string& key, float value);
 
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
+    // Returns true on success or false on failure (nothing was removed; logged).
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
 };
 
 }  // namespace engine

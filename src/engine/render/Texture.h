@@ -4,6 +4,8 @@
 // change. Always owned through std::shared_ptr (Create* / Load* hand one out).
 // Sprite: a rect of a texture with 9-slice borders and a pixels-per-unit scale.
 // TextureCache: textures by packaged-asset path, loaded once.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

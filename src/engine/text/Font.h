@@ -6,7 +6,9 @@
 //   engine::FontFace* face = font->Face(48);
 //
 // Fonts load from the packaged assets; a missing packaged font falls back to the system copy under
-// /usr/share/fonts/truetype/{quicksand,lato}. Main thread only.
+// /usr/share/fonts/truetype/{quicksand,lato}.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

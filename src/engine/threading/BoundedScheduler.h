@@ -1,6 +1,8 @@
 #pragma once
 // Runs tasks on the shared worker pool in arrival order, at most `limit` of them at once. A serial queue
 // is a scheduler with limit 1.
+//
+// Thread safety: any thread.
 #include <deque>
 #include <functional>
 #include <memory>

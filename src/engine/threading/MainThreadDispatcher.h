@@ -1,6 +1,8 @@
 #pragma once
 // Actions handed to the main thread from anywhere, run by the frame loop once per frame (the engine's
 // Frame calls RunDue as its last stage).
+//
+// Thread safety: any thread, except RunDue (main thread only).
 #include <cstdint>
 #include <functional>
 #include <mutex>

@@ -2,6 +2,8 @@
 // A handle on one unit of work run elsewhere: poll it with IsDone(), block with Wait(). A failure inside
 // the work is kept in the task (Error()) instead of being thrown at whoever waits, so callers can look at
 // it or ignore it.
+//
+// Thread safety: any thread.
 #include <condition_variable>
 #include <exception>
 #include <functional>

@@ -3,6 +3,8 @@
 // busy, up to a cap, so work that blocks (a synchronous call into another queue) rarely starves the
 // rest; past the cap, work waits for a free thread. Delayed work waits on one timer thread, not on a
 // sleeping worker. Threads stay for reuse until the pool is destroyed.
+//
+// Thread safety: any thread.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>

@@ -8,6 +8,8 @@
 // Once the tween is killed (finished with auto-kill, killed, or its linked target gone) every call on
 // the handle does nothing and the queries answer "not active". A new tween plays at once; its start
 // values are read when it first leaves its delay.
+//
+// Thread safety: main thread only.
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,6 +4,8 @@
 // Rules: a tween created outside an update (game code's Update, routines) gets that frame's time in
 // the next Update; one created inside an update (from a tween callback) begins with the next Update.
 // Killing any tween, the one being updated included, from a callback is safe.
+//
+// Thread safety: main thread only.
 #include <memory>
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 //
 // Backends queue input with QueuePointer / QueueText / QueueKey; the "dispatch pointer events" frame
 // stage (DispatchQueued) delivers it. Tests call SimulatePointer, which delivers at once.
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>

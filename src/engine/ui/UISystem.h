@@ -4,6 +4,8 @@
 //
 //   engine::UISystem::Install(engine.Services());   // layout + pointer dispatch stages
 //   engine::UISystem::Instance().SetScreenSize(1080, 1920);
+//
+// Thread safety: main thread only.
 #include <cstdint>
 #include <vector>
 

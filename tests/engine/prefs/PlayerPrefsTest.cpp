@@ -50,16 +50,16 @@ protected:
 TEST_F(PrefsTest, TypedValuesRoundTripAndPersist) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
     const std::string withNul("a\0b", 3);
-    PlayerPrefs::SetString("name", "Zoë ✓");
-    PlayerPrefs::SetString("nul", withNul);
-    PlayerPrefs::SetString("empty", "");
-    PlayerPrefs::SetInt("min", std::numeric_limits<int32_t>::min());
-    PlayerPrefs::SetInt("max", std::numeric_limits<int32_t>::max());
-    PlayerPrefs::SetFloat("f", 0.1f);
-    PlayerPrefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
-    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    PlayerPrefs::SetInt("PlayerCoin", 200);
-    PlayerPrefs::SetInt("PlayerCoin", 150);  // overwrite
+    EXPECT_TRUE(PlayerPrefs::SetString("name", "Zoë ✓"));
+    EXPECT_TRUE(PlayerPrefs::SetString("nul", withNul));
+    EXPECT_TRUE(PlayerPrefs::SetString("empty", ""));
+    EXPECT_TRUE(PlayerPrefs::SetInt("min", std::numeric_limits<int32_t>::min()));
+    EXPECT_TRUE(PlayerPrefs::SetInt("max", std::numeric_limits<int32_t>::max()));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("f", 0.1f));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("inf", -std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(PlayerPrefs::SetInt("PlayerCoin", 200));
+    EXPECT_TRUE(PlayerPrefs::SetInt("PlayerCoin", 150));  // overwrite
 
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::IsOpen());
@@ -79,9 +79,9 @@ TEST_F(PrefsTest, TypedValuesRoundTripAndPersist) {
 
 TEST_F(PrefsTest, KeyIsReadOnlyWithTheKindItWasWrittenAs) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    PlayerPrefs::SetString("s", "1");
-    PlayerPrefs::SetInt("i", 1);
-    PlayerPrefs::SetFloat("f", 1.f);
+    EXPECT_TRUE(PlayerPrefs::SetString("s", "1"));
+    EXPECT_TRUE(PlayerPrefs::SetInt("i", 1));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("f", 1.f));
     EXPECT_EQ(PlayerPrefs::GetInt("s", 7), 7);
     EXPECT_EQ(PlayerPrefs::GetFloat("s", 7.f), 7.f);
     EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
@@ -89,30 +89,30 @@ TEST_F(PrefsTest, KeyIsReadOnlyWithTheKindItWasWrittenAs) {
     EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
     EXPECT_EQ(PlayerPrefs::GetInt("f", 7), 7);
     // Rewriting with another kind replaces the old one.
-    PlayerPrefs::SetInt("s", 5);
+    EXPECT_TRUE(PlayerPrefs::SetInt("s", 5));
     EXPECT_EQ(PlayerPrefs::GetInt("s"), 5);
     EXPECT_EQ(PlayerPrefs::GetString("s", "gone"), "gone");
 }
 
 TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetString("b", "x");
+    EXPECT_TRUE(PlayerPrefs::SetInt("a", 1));
+    EXPECT_TRUE(PlayerPrefs::SetString("b", "x"));
     PlayerPrefs::DeleteKey("a");
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_TRUE(PlayerPrefs::HasKey("b"));
     PlayerPrefs::DeleteAll();
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    PlayerPrefs::SetInt("a", 2);
+    EXPECT_TRUE(PlayerPrefs::SetInt("a", 2));
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }
 
 TEST_F(PrefsTest, ClosedStoreGivesDefaultsAndDropsWrites) {
-    PlayerPrefs::SetInt("a", 1);
+    EXPECT_FALSE(PlayerPrefs::SetInt("a", 1));
     EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    PlayerPrefs::DeleteKey("a");
-    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::DeleteKey("a"));
+    EXPECT_FALSE(PlayerPrefs::DeleteAll());
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
 }
@@ -121,7 +121,8 @@ TEST_F(PrefsTest, ClosedStoreGivesDefaultsAndDropsWrites) {
 // or folded back into one file.
 void WriteHealthyStore(const std::string& path, bool walMode = false) {
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 400; ++i)
+        EXPECT_TRUE(PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'v')));
     PlayerPrefs::Close();
     if (walMode) return;
     sqlite3* db = nullptr;
@@ -190,7 +191,7 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(MovedAside().size(), 1u);
         EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
-        PlayerPrefs::SetInt("fresh", 3);
+        EXPECT_TRUE(PlayerPrefs::SetInt("fresh", 3));
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 3);
@@ -235,9 +236,9 @@ TEST_F(PrefsTest, UnwritableStoreSurvivesByteForByte) {
             PlayerPrefs::Open(path);
             EXPECT_EQ(PlayerPrefs::GetString("key1", "default"),
                       c.readable ? std::string(200, 'v') : "default");
-            PlayerPrefs::SetString("key1", "changed");
-            PlayerPrefs::SetInt("new", 1);
-            PlayerPrefs::DeleteKey("key2");
+            EXPECT_FALSE(PlayerPrefs::SetString("key1", "changed")) << "a refused write says so";
+            EXPECT_FALSE(PlayerPrefs::SetInt("new", 1));
+            EXPECT_FALSE(PlayerPrefs::DeleteKey("key2"));
             PlayerPrefs::Close();
         }
         EXPECT_TRUE(MovedAside().empty());
@@ -249,7 +250,7 @@ TEST_F(PrefsTest, UnwritableStoreSurvivesByteForByte) {
         EXPECT_EQ(PlayerPrefs::GetString("key1"), std::string(200, 'v'));
         EXPECT_EQ(PlayerPrefs::GetString("key399"), std::string(200, 'v'));
         EXPECT_FALSE(PlayerPrefs::HasKey("new"));
-        PlayerPrefs::SetInt("new", 2);
+        EXPECT_TRUE(PlayerPrefs::SetInt("new", 2));
         PlayerPrefs::Close();
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
@@ -291,9 +292,9 @@ TEST_F(PrefsTest, RealFullDiskLeavesTheStoreByteForByte) {
         for (int start = 0; start < 3; ++start) {
             PlayerPrefs::Open(store);
             EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), std::string(200, 'v'));
-            PlayerPrefs::SetString("key1", "changed");
+            EXPECT_FALSE(PlayerPrefs::SetString("key1", "changed"));
             for (int i = 0; i < 20; ++i)
-                PlayerPrefs::SetString("more" + std::to_string(i), std::string(4000, 'm'));
+                EXPECT_FALSE(PlayerPrefs::SetString("more" + std::to_string(i), std::string(4000, 'm')));
             PlayerPrefs::Close();
         }
         for (const auto& e : fs::directory_iterator(disk))
@@ -304,7 +305,7 @@ TEST_F(PrefsTest, RealFullDiskLeavesTheStoreByteForByte) {
         ASSERT_TRUE(PlayerPrefs::Open(store));
         EXPECT_TRUE(PlayerPrefs::IsWritable());
         EXPECT_EQ(PlayerPrefs::GetString("key399"), std::string(200, 'v'));
-        PlayerPrefs::SetInt("after", 1);
+        EXPECT_TRUE(PlayerPrefs::SetInt("after", 1));
         EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
         PlayerPrefs::Close();
     }
@@ -315,13 +316,13 @@ TEST_F(PrefsTest, RealFullDiskLeavesTheStoreByteForByte) {
 TEST_F(PrefsTest, DiskFillingDuringPlayDropsWritesAndRecovers) {
     FaultyVfs vfs;
     ASSERT_TRUE(PlayerPrefs::Open(path));
-    PlayerPrefs::SetInt("coins", 10);
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 10));
     vfs.SetFault(FaultyVfs::Fault::DiskFull);
-    for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("coins", 100 + i);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(PlayerPrefs::SetInt("coins", 100 + i)) << i;
     EXPECT_GT(vfs.Refused(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
     vfs.SetFault(FaultyVfs::Fault::None);
-    PlayerPrefs::SetInt("coins", 20);
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 20));
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);
@@ -349,7 +350,7 @@ TEST_F(PrefsTest, StoreWithoutWritePermissionIsReadAndLeftAlone) {
         PlayerPrefs::Open(path);
         EXPECT_FALSE(PlayerPrefs::IsWritable());
         EXPECT_EQ(PlayerPrefs::GetString("key1", "default"), c.readable ? std::string(200, 'v') : "default");
-        PlayerPrefs::SetString("key1", "changed");
+        EXPECT_FALSE(PlayerPrefs::SetString("key1", "changed"));
         PlayerPrefs::Close();
         ::chmod(dir.c_str(), 0700);
         ::chmod(path.c_str(), 0600);

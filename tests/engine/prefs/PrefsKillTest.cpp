@@ -37,8 +37,8 @@ std::string IntegrityCheck(const std::string& path) {
 [[noreturn]] void Writer(const std::string& path, int first, int ackFd) {
     if (!PlayerPrefs::Open(path)) _exit(3);
     for (int i = first; i < first + 100000; ++i) {
-        PlayerPrefs::SetString("k" + std::to_string(i), std::to_string(i));
-        PlayerPrefs::SetInt("counter", i);
+        EXPECT_TRUE(PlayerPrefs::SetString("k" + std::to_string(i), std::to_string(i)));
+        EXPECT_TRUE(PlayerPrefs::SetInt("counter", i));
         if (::write(ackFd, &i, sizeof i) != sizeof i) _exit(4);
     }
     _exit(0);

@@ -39,7 +39,7 @@ TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
         EXPECT_TRUE(fs::exists(fs::path(dataDir) / "engine.log"));
         ASSERT_EQ(stat((fs::path(dataDir) / "prefs.db").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
-        engine::PlayerPrefs::SetInt("Runs", 1);
+        EXPECT_TRUE(engine::PlayerPrefs::SetInt("Runs", 1));
 
         float value = 0;
         engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.f, 1.f)
