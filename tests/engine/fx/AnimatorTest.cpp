@@ -156,6 +156,7 @@ TEST_F(AnimatorTest, TracksDrivePositionAlphaAndColourWithTheirEases) {
     Step(0.25, 2);
     EXPECT_NEAR(group->Alpha(), 1, 1e-5f);
     EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_EQ(m_Log.Take("[warning] animator: no object \"Missing\" under \"Panel\" for a track"), 1u);
 }
 
 TEST_F(AnimatorTest, LoopingClipFiresItsEventEveryPass) {
@@ -192,6 +193,7 @@ TEST_F(AnimatorTest, PlayByNameAndUnknownStates) {
     anim->gameObject()->SetActive(true);
     EXPECT_EQ(anim->CurrentState(), "Open");
     EXPECT_FLOAT_EQ(ScaleOf(anim), 0);
+    EXPECT_EQ(m_Log.Take("[warning] animator: no state \"Nope\" to play"), 1u);
 }
 
 }  // namespace

@@ -21,14 +21,13 @@ using engine::Vec3;
 class FxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         engine::TweenManager::Instance().KillAll();
         engine::TweenManager::Install(m_Engine.Services());
         engine::Random::Seed(1);
     }
     void TearDown() override {
         engine::TweenManager::Instance().KillAll();
-        engine::Log::SetQuiet(false);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     // Runs `frames` frames of dt seconds.
     void Step(double dt, int frames = 1) {
@@ -39,6 +38,8 @@ protected:
         go->TransformAs<RectTransform>()->SetAnchoredPosition(pos);
         return go;
     }
+
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 
     engine::Engine m_Engine;
 };

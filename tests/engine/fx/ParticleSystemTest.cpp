@@ -199,6 +199,7 @@ TEST_F(ParticleTest, TextureShapeEmitsOnlyFromOpaquePixelsWithTheirColours) {
         }
         engine::Object::DestroyImmediate(ps->gameObject());
     }
+    EXPECT_EQ(m_Log.Take("[warning] particles: texture shape has no pixel above the alpha threshold"), 1u);
 }
 
 TEST_F(ParticleTest, StopPauseClearAndPlay) {
@@ -353,6 +354,7 @@ TEST_F(ParticleTest, SortingLayerGivesTheSystemItsOwnCanvasInsideACanvas) {
     alone->SetSortingLayer(engine::SortingLayer::Dialog);
     EXPECT_FALSE(alone->GetComponent<engine::Canvas>());
     EXPECT_EQ(alone->GetSortingLayer(), engine::SortingLayer::Dialog);
+    EXPECT_EQ(m_Log.Take("[warning] particles: unknown sorting layer \"NoSuchLayer\""), 1u);
 }
 
 }  // namespace

@@ -29,14 +29,13 @@ inline RectTransform* RT(GameObject* go) {
 class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         engine::UISystem::Install(m_Engine.Services());
         engine::UISystem::Instance().SetScreenSize(1080, 1920);
         engine::EventSystem::Instance().Reset();
     }
     void TearDown() override {
         engine::EventSystem::Instance().Reset();
-        engine::Log::SetQuiet(false);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
 
     // A root canvas scaled against 1080 x 1920.
@@ -69,6 +68,8 @@ protected:
     void Frame() { m_Engine.Step(1.0 / 60); }
     // Screen pixel of a point given in reference units from the canvas centre (y up).
     static engine::EventSystem& Events() { return engine::EventSystem::Instance(); }
+
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 
     engine::Engine m_Engine;
 };
