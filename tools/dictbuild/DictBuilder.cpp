@@ -255,8 +255,10 @@ bool IsAdultGloss(std::string_view gloss) {
 }
 
 bool IsInformalGloss(std::string_view gloss) {
-    static constexpr std::string_view kMarks[] = {"informal",   "slang",       "colloquial",
-                                                  "figurative", "(figurative", "nickname"};
+    // Register labels only: "a light informal meal" describes the meal, not the word.
+    static constexpr std::string_view kMarks[] = {
+        "(informal", "informal term", "informal name", "informal word", "informal for ",
+        "slang",     "colloquial",    "(figurative",   "figuratively",  "nickname"};
     const std::string lower = Lower(gloss);
     for (std::string_view m : kMarks)
         if (lower.find(m) != std::string::npos) return true;
@@ -412,7 +414,8 @@ std::vector<DictBuilder::Ranked> DictBuilder::LemmaSenses(WordPos pos, std::stri
             continue;
         }
         const int tier = ws.Marked || IsInformalGloss(ws.Gloss) ? 3 : ws.Tagged > 0 ? 0 : ws.Head ? 1 : 2;
-        out.push_back({tier, "(" + std::string(PosLead(pos)) + ") " + CapSense(std::move(sense))});
+        out.push_back(
+            {tier, "(" + std::string(PosLead(pos)) + ") " + CapSense(std::move(sense)), ws.LexFile});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Ranked& a, const Ranked& b) { return a.Tier < b.Tier; });
@@ -475,7 +478,20 @@ std::vector<std::string> DictBuilder::Senses(std::string_view input) const {
         notes.push_back(InflectionNote(inf));
         for (auto& s : senses) lemmaSenses.push_back(std::move(s));
     }
-    const std::vector<Ranked> own = WordSenses(word);
+    std::vector<Ranked> own = WordSenses(word);
+    // An answer word leads with the sense its themes are about, when another sense fits them better.
+    if (const auto it = m_ThemeScores.find(word); it != m_ThemeScores.end() && !own.empty()) {
+        auto score = [&](const Ranked& r) {
+            const auto s = it->second.find(r.Category);
+            return s == it->second.end() ? 0 : s->second;
+        };
+        size_t best = 0;
+        for (size_t i = 1; i < own.size(); ++i)
+            if (score(own[i]) > score(own[best])) best = i;
+        // Only a lead outside everything its themes are about gives way.
+        if (best > 0 && score(own[0]) == 0)
+            std::rotate(own.begin(), own.begin() + long(best), own.begin() + long(best) + 1);
+    }
     const std::vector<std::string>* extra = m_Extra.Find(word);
     if (own.empty() && notes.empty() && !extra) return out;
 
@@ -485,7 +501,8 @@ std::vector<std::string> DictBuilder::Senses(std::string_view input) const {
         if (extra)
             for (const auto& s : *extra)
                 if (out.empty() && matches(s)) add(s);
-        for (const std::vector<Ranked>* list : {&own, static_cast<const std::vector<Ranked>*>(&lemmaSenses)})
+        for (const std::vector<Ranked>* list : {static_cast<const std::vector<Ranked>*>(&own),
+                                                static_cast<const std::vector<Ranked>*>(&lemmaSenses)})
             for (const auto& r : *list)
                 if (out.empty() && matches(r.Text)) add(r.Text);
         if (out.empty())
@@ -502,6 +519,59 @@ std::vector<std::string> DictBuilder::Senses(std::string_view input) const {
         for (const auto& r : lemmaSenses) add(r.Text);
     }
     return out;
+}
+
+void DictBuilder::SetThemes(const std::vector<std::vector<std::string>>& themes) {
+    m_ThemeScores.clear();
+    // What a theme is about: the WordNet categories of its words' leading senses, where a good
+    // share of them agree (Farm Animals: noun.animal). A word whose own lead lies elsewhere, but
+    // which has a sense in one of those, leads with that sense instead.
+    std::unordered_map<std::string, int> leads;
+    for (const auto& theme : themes)
+        for (const auto& word : theme)
+            if (!leads.count(word)) {
+                const auto senses = WordSenses(word);
+                leads[word] = senses.empty() ? -1 : senses.front().Category;
+            }
+    for (const auto& theme : themes) {
+        std::unordered_map<int, int> counts;
+        for (const auto& word : theme) ++counts[leads[word]];
+        const int enough = std::max(3, int(theme.size()) / 4);
+        for (const auto& word : theme) {
+            auto& scores = m_ThemeScores[word];
+            for (const auto& [category, count] : counts)
+                if (category >= 0 && count >= enough) scores[category] += count;
+        }
+    }
+}
+
+bool LoadThemeWords(const std::string& path, std::vector<std::vector<std::string>>& themes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error(kTag, "cannot open " + path);
+        return false;
+    }
+    themes.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const std::string_view text = Trim(line);
+        if (text.empty()) continue;
+        if (text.front() == '[') {
+            themes.emplace_back();
+            continue;
+        }
+        if (themes.empty()) continue;
+        size_t at = 0;
+        while (at < text.size()) {
+            while (at < text.size() && IsSpace(text[at])) ++at;
+            size_t end = at;
+            while (end < text.size() && !IsSpace(text[end])) ++end;
+            if (end > at) themes.back().push_back(Lower(text.substr(at, end - at)));
+            at = end;
+        }
+    }
+    return true;
 }
 
 bool WriteDictionaryDatabase(const std::string& path, std::vector<DictEntry> entries,
@@ -607,7 +677,12 @@ bool BuildDictionary(const BuildOptions& options, BuildStats& stats) {
     }
     stats.Candidates = words.size();
 
-    const DictBuilder builder(wordnet, blocklist, extra, rules);
+    DictBuilder builder(wordnet, blocklist, extra, rules);
+    if (!options.ThemesPath.empty()) {
+        std::vector<std::vector<std::string>> themes;
+        if (!LoadThemeWords(options.ThemesPath, themes)) return false;
+        builder.SetThemes(themes);
+    }
     std::vector<DictEntry> entries;
     for (const auto& word : words) {
         if (blocklist.Blocks(wordnet, word)) {

@@ -75,11 +75,16 @@ public:
     std::vector<std::string> Senses(std::string_view word) const;
     std::string Definition(std::string_view word) const { return JoinSenses(Senses(word)); }
     const DroppedSenses& Dropped() const { return m_Dropped; }
+    // The theme word lists: an answer word leads with the sense of the kind its theme is about
+    // (DUCK among farm animals is the bird, not the verb; CARDINAL among birds the finch), judged
+    // by the WordNet categories most of the theme's words lead with.
+    void SetThemes(const std::vector<std::vector<std::string>>& themes);
 
 private:
     struct Ranked {
         int Tier;
         std::string Text;
+        int Category = -1;  // WordNet lexicographer file
     };
     // `keepAdult`: the word has no sense but adult ones, so those are its meaning.
     std::vector<Ranked> LemmaSenses(WordPos pos, std::string_view lemma, std::string_view word,
@@ -92,6 +97,8 @@ private:
     const ExtraDefinitions& m_Extra;
     const SenseRules& m_Rules;
     mutable DroppedSenses m_Dropped;
+    // Per lower-case answer word: for each WordNet category, how many words of its themes share it.
+    std::unordered_map<std::string, std::unordered_map<int, int>> m_ThemeScores;
     // Blocked words without any respectable sense; a definition that uses one is dropped.
     std::vector<std::string> m_Unspeakable;
 };
@@ -118,6 +125,7 @@ struct BuildOptions {
     std::string RulesPath;
     std::string LicencePath;
     std::string OutputPath;
+    std::string ThemesPath;  // optional: the level theme lists
 };
 
 struct BuildStats {
@@ -136,5 +144,9 @@ struct BuildStats {
 };
 
 bool BuildDictionary(const BuildOptions& options, BuildStats& stats);
+
+// The theme lists as lower-case word groups ("[Title]" lines start a theme, "#" comments); false
+// (logged) when the file cannot be read.
+bool LoadThemeWords(const std::string& path, std::vector<std::vector<std::string>>& themes);
 
 }  // namespace ws

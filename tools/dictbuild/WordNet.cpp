@@ -93,6 +93,8 @@ bool WordNet::AddDataLine(WordPos pos, std::string_view line) {
         fields.size() < 4 + 2 * size_t(count))
         return false;
     Synset synset;
+    uint32_t lexFile = 0;
+    if (ParseNumber(fields[1], lexFile)) synset.LexFile = int(lexFile);
     for (uint32_t i = 0; i < count; ++i) {
         std::string_view word = fields[4 + 2 * i];
         // Adjectives may carry a syntactic marker: "galore(ip)".
@@ -235,6 +237,7 @@ std::vector<WordSense> WordNet::Senses(WordPos pos, std::string_view lemma) cons
         sense.Gloss = s->second.Gloss;
         sense.Words = s->second.Words;
         sense.Head = s->second.Words.front() == lemma;
+        sense.LexFile = s->second.LexFile;
         if (countIt != counts.end()) {
             const auto c = countIt->second.find(int(i + 1));
             if (c != countIt->second.end()) sense.Tagged = c->second;

@@ -44,6 +44,7 @@ struct WordSense {
     std::string Gloss;
     std::vector<std::string> Words;  // the synset's members, first is its head word
     bool Head = false;               // the lemma is the synset's first word
+    int LexFile = 0;                 // WordNet's lexicographer file: noun.animal, verb.motion, ...
     int Tagged = 0;                  // times the tagged corpus used this sense
     // Marked by WordNet as a usage (slang, colloquialism, archaism...) or as a non-US regional sense.
     bool Marked = false;
@@ -86,6 +87,7 @@ private:
     struct Synset {
         std::vector<std::string> Words;  // as written in the data file, markers stripped
         std::string Gloss;
+        int LexFile = 0;
         // Usage (";u") and region (";r") domain pointers: target offset and its part of speech.
         std::vector<std::pair<uint32_t, WordPos>> Usage, Region;
     };

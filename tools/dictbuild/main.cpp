@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         {"--words", &options.WordsPath},         {"--wordnet", &options.WordNetFolder},
         {"--blocklist", &options.BlocklistPath}, {"--extra", &options.ExtraPath},
         {"--rules", &options.RulesPath},         {"--licence", &options.LicencePath},
-        {"--out", &options.OutputPath},
+        {"--out", &options.OutputPath},          {"--themes", &options.ThemesPath},
     };
     for (int i = 1; i < argc; ++i) {
         bool known = false;
@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
         if (!known) {
             std::fprintf(stderr,
                          "usage: dictbuild --words FILE --wordnet DIR --blocklist FILE --extra FILE "
-                         "--rules FILE --licence FILE --out FILE\n");
+                         "--rules FILE --licence FILE --out FILE [--themes FILE]\n");
             return 2;
         }
     }
     for (const auto& [name, target] : flags) {
-        if (target->empty()) {
+        if (target->empty() && name != "--themes") {
             engine::Log::Error("dictbuild", "missing " + std::string(name));
             return 2;
         }

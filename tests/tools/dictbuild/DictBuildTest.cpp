@@ -298,13 +298,15 @@ TEST(BuildDictionary, IsReproducibleAndFiltersWords) {
               "cat\ncats\nCat\nParis\ncat's\nran\ncoon\ncoons\npaddy\nhe\nthe\nzoqq\nspiced\na\nxiv\nmph\n");
     WriteFile(dir / "blocklist.txt", kBlocklist);
     WriteFile(dir / "extra.txt", kExtra);
+    WriteFile(dir / "themes.txt", "# the level themes\n[Pets]\ncat run\n");
     BuildOptions options{(dir / "words").string(),
                          (dir / "wordnet").string(),
                          (dir / "blocklist.txt").string(),
                          (dir / "extra.txt").string(),
                          "",
                          (dir / "nolicence").string(),
-                         (dir / "one.db").string()};
+                         (dir / "one.db").string(),
+                         (dir / "themes.txt").string()};
     BuildStats stats;
     ASSERT_TRUE(BuildDictionary(options, stats));
     options.OutputPath = (dir / "two.db").string();
@@ -402,21 +404,27 @@ const std::map<std::string, std::vector<std::string>> kFamilyFiles = {
       "00000120 27 n 01 nebula 0 000 | a medicinal liquid preparation intended for use in an atomizer",
       "00000121 17 n 01 nebula 0 000 | an immense cloud of gas and dust in interstellar space",
       "00000122 10 n 01 phrase 0 000 | used in the phrase `to your credit'; \"the end\"--Shakespeare; "
-      "roll around, \"pigs were wallowing in the mud\""}},
+      "roll around, \"pigs were wallowing in the mud\"",
+      "00000130 05 n 01 duck 0 000 | small wild or domesticated web-footed swimming bird",
+      "00000131 05 n 01 goose 0 000 | web-footed long-necked migratory aquatic bird",
+      "00000132 05 n 01 hen 0 000 | adult female chicken",
+      "00000133 05 n 01 cow 0 000 | mature female of cattle"}},
     {"index.noun",
      {"lettuce n 2 0 2 0 00000101 00000102", "fin n 2 0 2 0 00000103 00000104",
       "snow n 2 0 2 1 00000106 00000105", "tart n 3 0 3 0 00000107 00000108 00000109",
       "cracker n 3 0 3 0 00000110 00000111 00000112", "eats n 1 0 1 0 00000113", "do n 1 0 1 0 00000114",
       "server n 1 0 1 0 00000115", "nebula n 2 0 2 0 00000120 00000121", "phrase n 1 0 1 0 00000122",
-      "redneck n 1 0 1 0 00000111", "whore n 1 0 1 0 00000107"}},
+      "redneck n 1 0 1 0 00000111", "whore n 1 0 1 0 00000107", "duck n 1 0 1 0 00000130",
+      "goose n 1 0 1 0 00000131", "hen n 1 0 1 0 00000132", "cow n 1 0 1 0 00000133"}},
     {"noun.exc", {}},
     {"data.verb",
      {"00000201 34 v 01 eat 0 000 | take in solid food",
       "00000202 36 v 01 sing 0 000 | produce tones with the voice",
-      "00000203 41 v 01 do 0 000 | perform an action", "00000204 36 v 01 see 0 000 | perceive by sight"}},
+      "00000203 41 v 01 do 0 000 | perform an action", "00000204 36 v 01 see 0 000 | perceive by sight",
+      "00000205 38 v 01 duck 0 000 | move the head or body quickly downwards or away"}},
     {"index.verb",
-     {"eat v 1 0 1 1 00000201", "sing v 1 0 1 1 00000202", "do v 1 0 1 1 00000203",
-      "see v 1 0 1 1 00000204"}},
+     {"eat v 1 0 1 1 00000201", "sing v 1 0 1 1 00000202", "do v 1 0 1 1 00000203", "see v 1 0 1 1 00000204",
+      "duck v 1 0 1 1 00000205"}},
     {"verb.exc", {"sang sing", "sung sing", "saw see", "seen see", "did do", "done do"}},
     {"data.adj", {}},
     {"index.adj", {}},
@@ -425,7 +433,8 @@ const std::map<std::string, std::vector<std::string>> kFamilyFiles = {
     {"index.adv", {}},
     {"adv.exc", {}},
     // "snow" as weather is the tagged sense; "eat" is far commoner than the noun "eats".
-    {"cntlist.rev", {"snow%1:19:00:: 2 9", "eat%2:34:00:: 1 61", "sing%2:36:00:: 1 20"}},
+    {"cntlist.rev",
+     {"snow%1:19:00:: 2 9", "eat%2:34:00:: 1 61", "sing%2:36:00:: 1 20", "duck%2:38:00:: 1 30"}},
 };
 
 class FamilyFixture : public ::testing::Test {
@@ -480,6 +489,27 @@ TEST_F(FamilyFixture, EverydayMeaningLeads) {
          "(n.) A medicinal liquid preparation intended for use in an atomizer"},
     };
     for (const auto& [word, definition] : cases) EXPECT_EQ(Definition(word), definition) << word;
+}
+
+// Among farm animals DUCK is the bird, though the verb is the commoner word.
+TEST_F(FamilyFixture, AnAnswerLeadsWithItsThemesMeaning) {
+    DictBuilder builder(m_WordNet, m_Blocklist, m_Extra, m_Rules);
+    EXPECT_TRUE(builder.Definition("duck").starts_with("(v.) Move the head")) << builder.Definition("duck");
+    builder.SetThemes({{"duck", "goose", "hen", "cow"}});
+    EXPECT_EQ(builder.Definition("duck"),
+              "(n.) Small wild or domesticated web-footed swimming bird###"
+              "(v.) Move the head or body quickly downwards or away");
+    // A word whose lead already fits its theme keeps WordNet's order.
+    builder.SetThemes({{"duck", "run", "eat", "sing"}});
+    EXPECT_TRUE(builder.Definition("duck").starts_with("(v.)"));
+
+    std::vector<std::vector<std::string>> themes;
+    const fs::path dir = TempDir("themes");
+    WriteFile(dir / "themes.txt", "# comment\n[Farm]\nDuck goose  hen\ncow\n[Sky]\nsun # star\n");
+    ASSERT_TRUE(LoadThemeWords((dir / "themes.txt").string(), themes));
+    EXPECT_EQ(themes, (std::vector<std::vector<std::string>>{{"duck", "goose", "hen", "cow"}, {"sun"}}));
+    EXPECT_FALSE(LoadThemeWords((dir / "none.txt").string(), themes));
+    fs::remove_all(dir);
 }
 
 TEST_F(FamilyFixture, UnfitSensesAreNeverShown) {
