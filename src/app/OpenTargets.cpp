@@ -7,6 +7,11 @@
 
 namespace app {
 namespace {
+std::vector<std::any> SampleWords() {
+    // Shown newest first: the dialog opens on MEADOW, the second of four.
+    return {std::vector<std::string>{"ORBIT", "LANTERN", "MEADOW", "CAT"}, std::string("MEADOW")};
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -14,6 +19,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"level", ws::SceneName::GameScene, nullptr, 1.5f},
     {"settings", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f},
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
+    {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
 };
 }  // namespace
 

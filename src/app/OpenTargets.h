@@ -4,7 +4,10 @@
 //
 // To add a screen, add one line to kOpenTargets in OpenTargets.cpp:
 //   {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.2f},
+// (with a fifth value, a function returning the dialog's sample parameters, where it needs some).
+#include <any>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -13,6 +16,8 @@ struct OpenTarget {
     const char* scene;   // the scene to open
     const char* dialog;  // a dialog opened over it once it is up, or null
     float settleSeconds;
+    // The dialog's sample parameters, for a dialog that shows nothing without some; or null.
+    std::vector<std::any> (*sample)() = nullptr;
 };
 
 // The target of that name, or null.

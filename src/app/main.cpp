@@ -160,9 +160,11 @@ bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
     if (!o.open) return scenes.LoadScene(ws::SceneName::Loading);
     ws::LoadingController::LoadLevelListNow();
     // Through the scene change, so the screen comes up exactly as it does in play.
-    const char* dialog = o.open->dialog;
-    ws::GameSceneManager::Instance().LoadScene(o.open->scene, [dialog] {
-        if (dialog) ws::UIManager::Instance().ShowUI(dialog);
+    const app::OpenTarget* target = o.open;
+    ws::GameSceneManager::Instance().LoadScene(o.open->scene, [target] {
+        if (target->dialog)
+            ws::UIManager::Instance().ShowUI(target->dialog,
+                                             target->sample ? target->sample() : std::vector<std::any>{});
     });
     return ws::GameSceneManager::Instance().IsLoadScene();
 }

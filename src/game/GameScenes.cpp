@@ -8,6 +8,7 @@
 #include "game/LoadingPanel.h"
 #include "game/SettingPanel.h"
 #include "puzzle/DataManager.h"
+#include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
 #include "storage/SqliteManager.h"
 #include "themes/EffectLayerManager.h"
@@ -30,6 +31,7 @@ void EnsureAppObjects() {
 void RegisterGameScenes(engine::SceneManager& scenes) {
     SettingPanel::Register();
     LoadingPanel::Register();
+    DictionaryPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);
