@@ -1,6 +1,6 @@
 #pragma once
-// The game's remote settings. Only the vibration default exists; until the remote configuration
-// service is wired in, the store is never initialised and every value reads as its default.
+// The game's remote settings. Only the vibration default exists; until the primary analytics service
+// is ready nothing is registered and every value reads as its default.
 #include <cstdint>
 
 #include "framework/Singleton.h"
@@ -12,6 +12,8 @@ public:
     // Key of the vibration default.
     static constexpr const char* config_vibrate = "config_vibrate";
 
+    // Registers the defaults and starts a fetch (the primary analytics back-end calls it once ready).
+    void Initialization();
     // True once defaults were registered and a fetch started.
     bool IsInit() const { return m_IsInit; }
     // The remote value of "config_vibrate"; 0 while the service is not initialised.
