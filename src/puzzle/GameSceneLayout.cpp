@@ -35,9 +35,7 @@ namespace ws {
 using namespace engine;
 
 namespace {
-constexpr Color kInk = Color::FromRgb(0x3D2F73);
 constexpr Color kShadowInk{0.11f, 0.09f, 0.25f, 0.22f};
-constexpr Color kTile = Color::FromRgb(0xF3EFFF);
 
 // Placements on the reference screen (canvas units, y up).
 constexpr float kTopButtonY = -100;

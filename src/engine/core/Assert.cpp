@@ -8,7 +8,7 @@
 
 namespace engine::detail {
 
-void AssertFailed(const char* message, std::source_location where) {
+void AssertFailed(const char* message, SourceLocation where) {
     const std::string line = std::string(message) + " (in " + where.function_name() + ")";
     Log::Error("assert", line, where);
     // The program stops here, so the line must be seen even when the log is quiet.

@@ -46,7 +46,7 @@ void Component::SetEnabled(bool enabled) {
         m_GameObject->DisableComponent(this);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine, std::source_location where) {
+RoutineHandle Component::StartCoroutine(Routine routine, SourceLocation where) {
     Engine* engine = Engine::Instance();
     if (!engine || !m_GameObject || !m_GameObject->m_Live) {
         Log::Error("routine",

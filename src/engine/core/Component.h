@@ -3,8 +3,8 @@
 // Awake (created, on an active object), OnEnable (shown), Start (before its first Update),
 // Update, LateUpdate, OnDisable (hidden), OnDestroy, OnApplicationPause(bool).
 // Use Awake rather than the constructor: the object is attached only after construction.
-#include <source_location>
 #include <string>
+#include "engine/core/SourceLocation.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -34,8 +34,7 @@ public:
 
     // Starts a routine owned by this component; it runs at once up to its first co_await.
     // Fails (logged with the caller's file:line, empty handle) on an inactive object.
-    RoutineHandle StartCoroutine(Routine routine,
-                                 std::source_location where = std::source_location::current());
+    RoutineHandle StartCoroutine(Routine routine, SourceLocation where = SourceLocation::Current());
     // Stops one of this component's routines (its frame is destroyed). Unknown handles are ignored.
     void StopCoroutine(const RoutineHandle& routine);
     // Stops every routine this component started.

@@ -61,7 +61,7 @@ std::string_view Log::ShortPath(std::string_view file) {
 }
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message,
-                const std::source_location* where) {
+                const SourceLocation* where) {
     if (level < g_min.load(std::memory_order_relaxed)) return;
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);

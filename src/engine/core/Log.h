@@ -1,16 +1,16 @@
 #pragma once
 // Engine log: one line per message to stderr and, once a file is set, to that file too. Warning and
 // error lines end with the file:line that logged them, taken from the call site by default; a function
-// that logs on behalf of its caller takes a std::source_location argument and passes it on.
+// that logs on behalf of its caller takes a SourceLocation argument and passes it on.
 //
 //   engine::Log::Warning("shop", "no price for " + sku);  // ... [warning] shop: no price for x
 //   (shop/Shop.cpp:42)
 //
 // Thread safety: any thread.
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/SourceLocation.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ enum class LogLevel : int { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 namespace Log {
 // Writes one line "hh:mm:ss.mmm [level] tag: message", followed by " (file:line)" when `where` is given.
 void Write(LogLevel level, std::string_view tag, std::string_view message,
-           const std::source_location* where = nullptr);
+           const SourceLocation* where = nullptr);
 inline void Debug(std::string_view tag, std::string_view m) {
     Write(LogLevel::Debug, tag, m);
 }
@@ -27,11 +27,11 @@ inline void Info(std::string_view tag, std::string_view m) {
     Write(LogLevel::Info, tag, m);
 }
 inline void Warning(std::string_view tag, std::string_view m,
-                    std::source_location where = std::source_location::current()) {
+                    SourceLocation where = SourceLocation::Current()) {
     Write(LogLevel::Warning, tag, m, &where);
 }
 inline void Error(std::string_view tag, std::string_view m,
-                  std::source_location where = std::source_location::current()) {
+                  SourceLocation where = SourceLocation::Current()) {
     Write(LogLevel::Error, tag, m, &where);
 }
 // The source path as printed: from the module folder down ("engine/core/Log.cpp"), whatever folder the
@@ -79,7 +79,7 @@ public:
     void Clear();
 
 private:
-    friend void Log::Write(LogLevel, std::string_view, std::string_view, const std::source_location*);
+    friend void Log::Write(LogLevel, std::string_view, std::string_view, const SourceLocation*);
     LogCapture* m_Outer = nullptr;
     std::vector<std::string> m_Lines;
 };
