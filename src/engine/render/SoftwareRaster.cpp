@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -152,59 +153,67 @@ inline void Span(float a, float b, int lo, int hi, int& first, int& last) {
     last = std::min(hi, int(std::ceil(b - 0.5f)));
 }
 
-// Two triangles covering an upright rectangle whose u follows x and v follows y, coloured `top` along
-// its top edge and `bottom` along its bottom edge (one colour, or a vertical gradient).
-bool AnalyseQuad(const SDL_Vertex* v, const int* t, float& x0, float& y0, float& x1, float& y1, float& u0,
-                 float& v0, float& u1, float& v1, SDL_Color& top, SDL_Color& bottom) {
+// An upright rectangle as two triangles describe it: its corners, its texture coordinates (u follows x,
+// v follows y) and the colours of its top and bottom edges (one colour, or a vertical gradient).
+struct QuadShape {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    SDL_Color top{}, bottom{};
+};
+
+// The rectangle the six indices at `t` draw, or nullopt when the two triangles are not one (the caller
+// draws them as triangles).
+std::optional<QuadShape> AnalyseQuad(const SDL_Vertex* v, const int* t) {
+    QuadShape q;
     int corners[4];
     int n = 0;
     for (int k = 0; k < 6; ++k) {
         bool seen = false;
         for (int m = 0; m < n; ++m) seen |= corners[m] == t[k];
         if (!seen) {
-            if (n == 4) return false;
+            if (n == 4) return std::nullopt;
             corners[n++] = t[k];
         }
     }
-    if (n != 4) return false;
+    if (n != 4) return std::nullopt;
     const SDL_Vertex& a = v[corners[0]];
-    x0 = x1 = a.position.x;
-    y0 = y1 = a.position.y;
+    q.x0 = q.x1 = a.position.x;
+    q.y0 = q.y1 = a.position.y;
     for (int k = 1; k < 4; ++k) {
-        x0 = std::min(x0, v[corners[k]].position.x), x1 = std::max(x1, v[corners[k]].position.x);
-        y0 = std::min(y0, v[corners[k]].position.y), y1 = std::max(y1, v[corners[k]].position.y);
+        q.x0 = std::min(q.x0, v[corners[k]].position.x), q.x1 = std::max(q.x1, v[corners[k]].position.x);
+        q.y0 = std::min(q.y0, v[corners[k]].position.y), q.y1 = std::max(q.y1, v[corners[k]].position.y);
     }
     bool hasU0 = false, hasU1 = false, hasV0 = false, hasV1 = false, hasTop = false, hasBottom = false;
     for (int k = 0; k < 4; ++k) {
         const SDL_Vertex& c = v[corners[k]];
-        bool left = c.position.x == x0, isTop = c.position.y == y0;
-        if (!left && c.position.x != x1) return false;
-        if (!isTop && c.position.y != y1) return false;
+        bool left = c.position.x == q.x0, isTop = c.position.y == q.y0;
+        if (!left && c.position.x != q.x1) return std::nullopt;
+        if (!isTop && c.position.y != q.y1) return std::nullopt;
         // The colour may follow y only, so every row is one colour.
-        SDL_Color& edge = isTop ? top : bottom;
+        SDL_Color& edge = isTop ? q.top : q.bottom;
         bool& hasEdge = isTop ? hasTop : hasBottom;
-        if (hasEdge && !SameColor(edge, c.color)) return false;
+        if (hasEdge && !SameColor(edge, c.color)) return std::nullopt;
         edge = c.color, hasEdge = true;
-        float& u = left ? u0 : u1;
+        float& u = left ? q.u0 : q.u1;
         bool& hu = left ? hasU0 : hasU1;
-        if (hu && u != c.tex_coord.x) return false;  // u must depend on x only
+        if (hu && u != c.tex_coord.x) return std::nullopt;  // u must depend on x only
         u = c.tex_coord.x, hu = true;
-        float& w = isTop ? v0 : v1;
+        float& w = isTop ? q.v0 : q.v1;
         bool& hw = isTop ? hasV0 : hasV1;
-        if (hw && w != c.tex_coord.y) return false;
+        if (hw && w != c.tex_coord.y) return std::nullopt;
         w = c.tex_coord.y, hw = true;
     }
     // Four corners can still be two triangles folded over one side: the edge the triangles share
     // must be a diagonal.
     int shared[2], ns = 0;
     for (int p = 0; p < 3; ++p)
-        for (int q = 3; q < 6; ++q)
-            if (t[p] == t[q] && ns < 2) shared[ns++] = t[p];
-    if (ns != 2) return false;
+        for (int r = 3; r < 6; ++r)
+            if (t[p] == t[r] && ns < 2) shared[ns++] = t[p];
+    if (ns != 2) return std::nullopt;
     const SDL_FPoint& s0 = v[shared[0]].position;
     const SDL_FPoint& s1 = v[shared[1]].position;
-    if (s0.x == s1.x || s0.y == s1.y) return false;
-    return true;
+    if (s0.x == s1.x || s0.y == s1.y) return std::nullopt;
+    return q;
 }
 
 // The colour a fraction t of the way down from the top edge, rounded as the triangle path rounds it.
@@ -331,13 +340,16 @@ void SoftwareRaster::Add(const SDL_Rect& clipIn, const SDL_Surface* tex, const S
     };
     int i = 0;
     for (; i + 6 <= count; i += 6) {
-        Quad q;
-        float x0, y0, x1, y1, u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        if (!AnalyseQuad(v, idx + i, x0, y0, x1, y1, u0, v0, u1, v1, q.color, q.bottom)) {
+        const std::optional<QuadShape> shape = AnalyseQuad(v, idx + i);
+        if (!shape) {
             addTri(idx[i], idx[i + 1], idx[i + 2]);
             addTri(idx[i + 3], idx[i + 4], idx[i + 5]);
             continue;
         }
+        const auto [x0, y0, x1, y1, u0, v0, u1, v1, top, bottom] = *shape;
+        Quad q;
+        q.color = top;
+        q.bottom = bottom;
         if (x1 <= x0 || y1 <= y0) continue;
         Span(x0, x1, clip.x, clip.x + clip.w, q.px0, q.px1);
         Span(y0, y1, clip.y, clip.y + clip.h, q.py0, q.py1);
