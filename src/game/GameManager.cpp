@@ -23,30 +23,17 @@
 
 namespace ws {
 namespace {
-constexpr int64_t kTicksPerMillisecond = 10'000;
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks since year 1
-constexpr int64_t kUtcKind = int64_t(1) << 62;
-constexpr int64_t kTicksMask = kUtcKind - 1;
-constexpr int64_t kTicksPerMinute = 60 * 1000 * kTicksPerMillisecond;
-
 int64_t NowMilliseconds() {
     return TimeUtil::Now().time_since_epoch().count();
 }
 }  // namespace
 
 int64_t GameManager::UtcStamp(int64_t unixMilliseconds) {
-    return (kUnixEpochTicks + unixMilliseconds * kTicksPerMillisecond) | kUtcKind;
+    return TimeUtil::UtcTicksStamp(unixMilliseconds);
 }
 
 bool GameManager::MinutesSince(const std::string& stamp, int64_t unixMilliseconds, int64_t& minutes) {
-    int64_t value = 0;
-    const char* end = stamp.data() + stamp.size();
-    auto [p, ec] = std::from_chars(stamp.data(), end, value);
-    if (ec != std::errc() || p != end || stamp.empty()) return false;
-    int64_t then = value & kTicksMask;
-    int64_t now = kUnixEpochTicks + unixMilliseconds * kTicksPerMillisecond;
-    minutes = (now - then) / kTicksPerMinute;
-    return true;
+    return TimeUtil::MinutesSinceStamp(stamp, unixMilliseconds, minutes);
 }
 
 void GameManager::Awake() {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ads/AdsWrapper.h"
+#include "analytics/AnalyticStatus.h"
 #include "analytics/AnalyticsManager.h"
 #include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
@@ -48,6 +49,7 @@
 #include "rewards/LuckyPlateButton.h"
 #include "storage/SqliteManager.h"
 #include "util/ExtensionMethod.h"
+#include "util/TimeUtil.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 
@@ -416,10 +418,13 @@ void GameScene::GameComplete() {
     player.SetCurrentLevel(index + 1);
     StartCoroutine(PlayCompleteAni());
     AnalyticsManager& analytics = AnalyticsManager::Instance();
+    analytics.SendProgressionEvent(AnalyticStatus::Complete, std::to_string(m_LevelHistory.m_Level), "", "",
+                                   -1);
     analytics.SendEvent(AnalyticsEvents::Play_Game_CompleteLevel, std::to_string(index));
     if (index == 19 && PrefsUtil::GetBool(GameDefine::IsFirstPass20Level, true)) {
         PrefsUtil::SetBool(GameDefine::IsFirstPass20Level, false);
         analytics.SendEvent(AnalyticsEvents::Play_Game_Pass20Level);
+        analytics.SendUnlockAchievementEvent("Play_Game_Pass20Level");
     }
     if (index == 79 && PrefsUtil::GetBool(GameDefine::IsFirstPass80Level, true)) {
         PrefsUtil::SetBool(GameDefine::IsFirstPass80Level, false);
@@ -458,7 +463,10 @@ void GameScene::OnClickCloseBtn() {
     StopAllCoroutines();
     m_ShuffleCoroutine.Reset();
     GameCloseAni(false, [] { LeaveToHome(); });
-    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_Close);
+    AnalyticsManager& analytics = AnalyticsManager::Instance();
+    analytics.SendProgressionEvent(AnalyticStatus::Fail, std::to_string(m_LevelHistory.m_Level), "", "",
+                                   int(m_FindAnswerList.size()));
+    analytics.SendEvent(AnalyticsEvents::Click_Game_Close);
 }
 
 void GameScene::ClickAndroidBackBtn(const EventInfo&) {
@@ -480,7 +488,30 @@ void GameScene::ShowExtraDictionary(const std::string& checkedWord) {
                                  {std::any(m_LevelHistory.m_ExtraList), std::any(checkedWord)});
 }
 
-void GameScene::Analytics() {}
+void GameScene::Analytics() {
+    int64_t minutes = 0;
+    const int64_t now = TimeUtil::Now().time_since_epoch().count();
+    if (!TimeUtil::MinutesSinceStamp(PrefsUtil::GetString(GameDefine::AppFirstOpen, ""), now, minutes))
+        return;
+    const int64_t days = minutes / (24 * 60);
+    AnalyticsManager& analytics = AnalyticsManager::Instance();
+    // Each step once per install, the longest first.
+    auto step = [](const char* flag) {
+        if (!PrefsUtil::GetBool(flag, true)) return false;
+        PrefsUtil::SetBool(flag, false);
+        return true;
+    };
+    // The attribution SDK's standard events (search, tutorial complete, rating) join these once it
+    // has a door of its own.
+    if (days >= 7 && step(GameDefine::IsFirstActiveSevenDay))
+        analytics.SendEvent(AnalyticsEvents::ActiveSevenDay);
+    if (days >= 3 && step(GameDefine::IsFirstActiveThreeDay))
+        analytics.SendEvent(AnalyticsEvents::ActiveThreeDay);
+    if (days >= 1 && step(GameDefine::IsFristActiveOneDay)) {
+        analytics.SendEvent(AnalyticsEvents::ActiveOneDay);
+        analytics.SendOneDayRetain();
+    }
+}
 
 // ---- Progress record ------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "util/TimeUtil.h"
 
+#include <charconv>
+
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
@@ -532,6 +534,29 @@ std::optional<int32_t> TimeUtil::DateDiff(std::string_view dateStart, std::strin
         return std::nullopt;
     }
     return int32_t(duration_cast<days>(*end - *start).count());
+}
+
+namespace {
+constexpr int64_t kTicksPerMillisecond = 10'000;
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks since year 1
+constexpr int64_t kUtcKind = int64_t(1) << 62;
+constexpr int64_t kTicksMask = kUtcKind - 1;
+constexpr int64_t kTicksPerMinute = 60 * 1000 * kTicksPerMillisecond;
+}  // namespace
+
+int64_t TimeUtil::UtcTicksStamp(int64_t unixMilliseconds) {
+    return (kUnixEpochTicks + unixMilliseconds * kTicksPerMillisecond) | kUtcKind;
+}
+
+bool TimeUtil::MinutesSinceStamp(const std::string& stamp, int64_t unixMilliseconds, int64_t& minutes) {
+    int64_t value = 0;
+    const char* end = stamp.data() + stamp.size();
+    auto [p, ec] = std::from_chars(stamp.data(), end, value);
+    if (ec != std::errc() || p != end || stamp.empty()) return false;
+    int64_t then = value & kTicksMask;
+    int64_t now = kUnixEpochTicks + unixMilliseconds * kTicksPerMillisecond;
+    minutes = (now - then) / kTicksPerMinute;
+    return true;
 }
 
 }  // namespace ws

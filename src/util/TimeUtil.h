@@ -59,6 +59,13 @@ public:
     // Whether both Unix times fall on the same calendar day of UTC+8.
     static bool IsMoreThanOneDay(int32_t time_seconds1, int32_t time_seconds2);
 
+    // ---- Date-time stamps (100-nanosecond ticks since 0001-01-01 UTC, bit 62 marking UTC) ------
+    // The stamp of the Unix time `unixMilliseconds`, as stored under "AppFirstOpen".
+    static int64_t UtcTicksStamp(int64_t unixMilliseconds);
+    // Whole minutes (truncated) from the stamp written as decimal text to `unixMilliseconds`; false
+    // when the text is not a 64-bit integer.
+    static bool MinutesSinceStamp(const std::string& stamp, int64_t unixMilliseconds, int64_t& minutes);
+
     // ---- Formatted dates and times (from now, UTC) ----------------------------------------------
     // Today as "yyyy-MM-dd".
     static std::string GetDate();
