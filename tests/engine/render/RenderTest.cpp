@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -323,7 +324,10 @@ TEST_F(HeadlessTest, ScreenshotIsAPngOfTheOutputSize) {
 }
 
 TEST_F(HeadlessTest, ScheduledScreenshotWaitsForItsFrame) {
-    std::string path = (std::filesystem::temp_directory_path() / "render_test_sched.png").string();
+    // Named per process: two test runs at once must not take each other's file.
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("render_test_sched_" + std::to_string(getpid()) + ".png"))
+            .string();
     std::filesystem::remove(path);
     backend->ScheduleScreenshot(path, 3, 0, false);
     backend->Render();
