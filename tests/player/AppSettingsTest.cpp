@@ -47,11 +47,13 @@ TEST_F(AppSettingsTest, PackagedValuesAreOverriddenByTheDataFolderAndThenByTheEn
 
     setenv("WS_PRIVACY_URL", "https://env.example.net/privacy", 1);
     EXPECT_EQ(GameDefine::PrivacyUrl(), "https://env.example.net/privacy");
+    EXPECT_EQ(m_Log.Take("settings.json: \"count\" is not a text; ignored"), 1u);
 }
 
 TEST_F(AppSettingsTest, ADamagedLocalFileLeavesThePackagedValues) {
     WriteLocal("{ not json");
     EXPECT_EQ(GameDefine::TermsUrl(), "https://wordseek.example.com/terms.html");
+    EXPECT_EQ(m_Log.Take("settings.json is not a JSON object; ignored"), 1u);
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ TEST_F(CashTest, MalformedLineKeepsThePairsBeforeTheBadToken) {
     d.InitCash(" 1 | 0.5 |\n3|0.35\n");
     EXPECT_EQ(d.cashData[1].first, 3);
     EXPECT_EQ(d.cashData[1].second.ToString(), "0.35");
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: cash table line is malformed near token 2; kept 1 entries"),
+              4u);
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: cash table line is malformed near token 0; kept 0 entries"),
+              4u);
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: cash table line is malformed near token 4; kept 2 entries"),
+              1u);
 }
 
 TEST_F(CashTest, BalanceArithmeticKeepsDigitsAndNeverGoesNegative) {
@@ -119,13 +125,14 @@ TEST_F(CashTest, BalanceArithmeticKeepsDigitsAndNeverGoesNegative) {
     d.SetBalance(Decimal::FromInt(3));
     d.UpdateBalance(Decimal::FromInt(-5));
     EXPECT_EQ(PlayerPrefs::GetString(GameDefine::Balance), "0");
-    EXPECT_NE(LogText().find("金币出错了!!"), std::string::npos);
+    EXPECT_EQ(m_Log.Take("金币出错了!!"), 1u);
 
     // A stored balance we cannot read counts as 0 rather than poisoning every later sum.
     PrefsUtil::SetString(GameDefine::Balance, "1,5");
     EXPECT_TRUE(d.Balance().IsZero());
     d.UpdateBalance(D("1.5"));
     EXPECT_EQ(PlayerPrefs::GetString(GameDefine::Balance), "1.5");
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: stored balance is not a number: 1,5"), 2u);
 }
 
 TEST_F(CashTest, CashOutThresholdComparesByValue) {
@@ -180,6 +187,7 @@ TEST_F(CashConfigTest, FirstLaunchTakesTheLastLine) {
     EXPECT_EQ(d.cashData.size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(GameDefine::CashNum), "1|0.5");
     EXPECT_EQ(d.BalanceConfig(), 0);
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: cash config 2 does not exist"), 1u);
 }
 
 TEST_F(CashConfigTest, MissingTableStoresOnlyMinusOne) {
@@ -191,6 +199,8 @@ TEST_F(CashConfigTest, MissingTableStoresOnlyMinusOne) {
     EXPECT_FALSE(PlayerPrefs::HasKey(GameDefine::CashNum));
     EXPECT_FALSE(PlayerPrefs::HasKey(GameDefine::CashTotal));
     EXPECT_TRUE(d.GetLevelCash(1).IsZero());
+    EXPECT_EQ(m_Log.Take("[error] assets: missing asset \"Level/base\""), 1u);
+    EXPECT_EQ(m_Log.Take("[warning] PlayerData: packaged cash table missing: Level/base"), 1u);
 }
 
 // The table shipped in the build's assets folder.

@@ -388,6 +388,7 @@ TEST_F(PlayerDataTest, ActivePlayersHaveTwoOtherDaysInTheLastWeek) {
         PrefsUtil::SetStringList(GameDefine::app_active_times, c.days);
         EXPECT_EQ(d.IsActivUser(), c.active) << ::testing::PrintToString(c.days);
     }
+    EXPECT_EQ(m_Log.Take("[warning] PlayerData: app_active_times: unreadable date garbage"), 1u);
 }
 
 TEST_F(PlayerDataTest, DailyRewardIsOfferedOncePerUtcDayAfterALevelStarts) {
@@ -417,6 +418,7 @@ TEST_F(PlayerDataTest, DailyRewardIsOfferedOncePerUtcDayAfterALevelStarts) {
     // An unreadable stored date does not lock the reward away.
     PrefsUtil::SetString(GameDefine::DailyRewardDate, "13/03/2024");
     EXPECT_TRUE(d.CanShowDailyRewardDialogByTime());
+    EXPECT_EQ(m_Log.Take("[warning] PlayerData: DailyRewardDate: unreadable date 13/03/2024"), 1u);
 }
 
 TEST_F(PlayerDataTest, SetPlayerDataAppliesTheServerIdentity) {
@@ -444,6 +446,7 @@ TEST_F(PlayerDataTest, SetPlayerDataAppliesTheServerIdentity) {
         EXPECT_EQ(d.UID(), 6);
         EXPECT_EQ(d.LoginTime(), 1700000000) << bad;
     }
+    EXPECT_EQ(m_Log.Take("[error] PlayerData: login_time is not a number: "), 4u);
 }
 
 }  // namespace

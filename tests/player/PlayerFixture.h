@@ -1,6 +1,6 @@
 #pragma once
-// A fresh preference store, event bus and player data for every test, a manual clock, and helpers
-// that record what was published and what was logged.
+// A fresh preference store, event bus and player data for every test, a manual clock, a record of what
+// was published and a capture of the log.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,8 +32,6 @@ protected:
         char tmpl[] = "/tmp/ws_player_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_Dir = tmpl;
-        engine::Log::SetQuiet(true);
-        ASSERT_TRUE(engine::Log::SetFile(m_Dir + "/log.txt"));
         ASSERT_TRUE(engine::PlayerPrefs::Open(m_Dir + "/prefs.db"));
         engine::Paths::SetAssetsDir(WS_ASSETS_DIR);
         engine::Random::Seed(7);
@@ -45,8 +43,7 @@ protected:
         PrefsUtil::ForgetUnsaved();
         engine::PlayerPrefs::Close();
         engine::Paths::SetAssetsDir("");
-        engine::Log::SetFile("");
-        engine::Log::SetQuiet(false);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
         std::filesystem::remove_all(m_Dir);
     }
 
@@ -67,12 +64,9 @@ protected:
     size_t Published(const std::string& eventName) { return m_Events[eventName].size(); }
     const std::vector<std::any>& Values(const std::string& eventName) { return m_Events[eventName]; }
 
-    std::string LogText() const {
-        std::ifstream in(m_Dir + "/log.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    // A test that provokes a warning or an error takes the line it expects (m_Log.Take("...")); any
+    // other one fails the test.
+    engine::LogCapture m_Log;
 
     std::string m_Dir;
     int64_t m_Now = kNoonMarch13;
