@@ -1,17 +1,51 @@
 #pragma once
-// The advertising facade. For now it holds the event-bus keys that the ad layer publishes (each
-// constant's name is its text) and the calls the screens already make; no wrapper exists until the
-// ad layer places one, so Instance() is null and those calls are skipped.
+// The advertising facade: every screen shows ads through it. It owns one back-end (MediationAdsImpl on
+// its own object), applies the show rules (ads removed, ads off), keeps the device's advertising
+// identifier and switches the cash features on for white-listed test devices.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
 namespace ws {
 
-class AdsWrapper {
+class AdsWrapper : public engine::Component {
 public:
     // The live wrapper, or null.
-    static AdsWrapper* Instance() { return nullptr; }
-    // Hands the player's consent to personalised ads to the ad back-end.
-    void OnConsentUpdate(bool) {}
-    // Shows (true) or hides the banner.
-    void ShowBanner(bool) {}
+    static AdsWrapper* Instance() { return s_Instance.Get(); }
+
+    // The stored advertising identifier; empty while the platform is still being asked (the answer is
+    // stored under "AD_ID" when it arrives).
+    std::string GetAdvertiserId();
+    void Init();
+    // Hands the player's consent to personalised ads to the back-end.
+    void OnConsentUpdate(bool state);
+    // Shows an interstitial if one is ready and ads are on; otherwise calls `closeHandler` at once and
+    // returns false.
+    bool ShowInter(const std::string& Placement, std::function<void()> closeHandler = nullptr);
+    void RequestInterstitial();
+    bool IsInterstitialAdReady();
+    bool IsRewardAdReady();
+    // Shows a rewarded video if one is ready; otherwise does nothing at all (callers ask first).
+    void ShowVideo(std::function<void(bool)> rewardHandler, std::function<void()> closeHandler,
+                   const std::string& placement);
+    // Shows (true) or hides the banner / the medium rectangle.
+    void ShowBanner(bool show);
+    void ShowMRec(bool show);
+    bool IsMRecReady();
+    void RemoveAds();
+
+    int ShowInterstitialAdNum() const;
+    int ShowVideoAdNum() const;
+
+    // When true no interstitial is shown or requested and the banner and MREC stay hidden.
+    bool IsRemoveAd = false;
+    // From the setting "ads_enable": when false no back-end exists and no ad is shown.
+    bool Enable = true;
+    // Advertising identifiers of test devices that get the cash features (setting "ads_white_list").
+    std::vector<std::string> WhiteList;
 
     static constexpr const char* ADS_VIDEO_LOAD_READY = "ADS_VIDEO_LOAD_READY";
     static constexpr const char* ADS_REWARD_OPEN = "ADS_REWARD_OPEN";
@@ -22,6 +56,15 @@ public:
     static constexpr const char* ADS_INTERSTITAL_OPEN = "ADS_INTERSTITAL_OPEN";
     static constexpr const char* ADS_INTERSTITAL_CLOSE = "ADS_INTERSTITAL_CLOSE";
     static constexpr const char* ADS_INTERSTITAL_SHOW_FAIL = "ADS_INTERSTITAL_SHOW_FAIL";
+    static constexpr const char* AD_ID = "AD_ID";
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Handle<AdsWrapper> s_Instance;
+    bool m_AskedPlatform = false;
 };
 
 }  // namespace ws

@@ -1,6 +1,8 @@
 #include "engine/sdk/Sdk.h"
 
+#include "engine/sdk/LocalAdMediationSdk.h"
 #include "engine/sdk/LocalAnalyticsService.h"
+#include "engine/sdk/LocalAttributionSdk.h"
 #include "engine/sdk/Settings.h"
 
 namespace engine {
@@ -12,7 +14,46 @@ Sdk::AnalyticsMaker& AnalyticsMakerSlot() {
     return maker;
 }
 
+Sdk::AdsMaker& AdsMakerSlot() {
+    static Sdk::AdsMaker maker;
+    return maker;
+}
+
+Sdk::AdPresenterMaker& PresenterMakerSlot() {
+    static Sdk::AdPresenterMaker maker;
+    return maker;
+}
+
+std::unique_ptr<AttributionSdk>& AttributionSlot() {
+    static std::unique_ptr<AttributionSdk> sdk;
+    return sdk;
+}
+
 }  // namespace
+
+AttributionSdk& Sdk::Attribution() {
+    if (!AttributionSlot()) AttributionSlot() = std::make_unique<LocalAttributionSdk>();
+    return *AttributionSlot();
+}
+
+void Sdk::SetAttribution(std::unique_ptr<AttributionSdk> sdk) {
+    AttributionSlot() = std::move(sdk);
+}
+
+std::unique_ptr<AdMediationSdk> Sdk::MakeAds() {
+    std::unique_ptr<AdPresenter> presenter = PresenterMakerSlot() ? PresenterMakerSlot()() : nullptr;
+    if (AdsMakerSlot()) return AdsMakerSlot()(std::move(presenter));
+    return std::make_unique<LocalAdMediationSdk>(LocalAdMediationSdk::OptionsFromSettings(),
+                                                 std::move(presenter));
+}
+
+void Sdk::SetAdsMaker(AdsMaker maker) {
+    AdsMakerSlot() = std::move(maker);
+}
+
+void Sdk::SetAdPresenterMaker(AdPresenterMaker maker) {
+    PresenterMakerSlot() = std::move(maker);
+}
 
 const char* Sdk::AnalyticsServiceName(AnalyticsServiceId id) {
     switch (id) {

@@ -1,0 +1,67 @@
+#include "analytics/SessionManager.h"
+
+#include <cmath>
+
+#include "analytics/AnalyticsManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/Settings.h"
+
+namespace ws {
+
+namespace {
+constexpr double kHalfHour = 1800;
+
+SessionManager::Clock& ClockSlot() {
+    static SessionManager::Clock clock;
+    return clock;
+}
+}  // namespace
+
+std::chrono::system_clock::time_point SessionManager::Now() {
+    return ClockSlot() ? ClockSlot()() : std::chrono::system_clock::now();
+}
+
+void SessionManager::SetClockForTesting(Clock clock) {
+    ClockSlot() = std::move(clock);
+}
+
+std::string SessionManager::GetCountry() {
+    // There is no Java bridge on a desktop; a phone port answers through the named helper class.
+    const std::string helper = engine::Settings::GetString("country_class");
+    engine::Log::Debug("SessionManager", "no country helper " + helper + " on this platform");
+    return "";
+}
+
+void SessionManager::Awake() {
+    PaseTime = Now();
+    if (!s_Instance) {
+        s_Instance = GetHandle<SessionManager>();
+        engine::GameObject::DontDestroyOnLoad(gameObject());
+    }
+}
+
+void SessionManager::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void SessionManager::OnApplicationPause(bool pause) {
+    if (pause) {
+        if (adShow) return;  // the ad took the screen: the stretch goes on
+        const double seconds =
+            std::round(std::chrono::duration<double>(Now() - PaseTime).count());  // halves away from zero
+        if (seconds > kHalfHour) {
+            engine::Sdk::Attribution().SendStandardEvent("achievement");
+            AnalyticsManager::Instance().SendEvent(AnalyticsEvents::HalfHourDuration);
+        }
+        return;
+    }
+    if (adShow) {
+        adShow = false;  // back from the ad, same stretch
+        return;
+    }
+    PaseTime = Now();
+}
+
+}  // namespace ws
