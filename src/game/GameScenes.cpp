@@ -1,5 +1,7 @@
 #include "game/GameScenes.h"
 
+#include "ads/AdsWrapper.h"
+#include "analytics/SessionManager.h"
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +26,8 @@ void EnsureAppObjects() {
     root->AddComponent<AudioManager>();
     root->AddComponent<DataManager>();
     root->AddComponent<EffectLayerManager>();
+    root->AddComponent<SessionManager>();
+    root->AddComponent<AdsWrapper>();
     // Made now, so the packaged database is copied out while the bar fills.
     SqliteManager::Instance();
 }
