@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws-assets-XXXXXX";
         root = mkdtemp(tmpl);
         assets = root / "assets";
@@ -38,6 +37,7 @@ protected:
         dispatcher.Clear();
         Paths::SetAssetsDir("");
         fs::remove_all(root);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     // Ticks frames until `done` or a generous bound; the worker read takes microseconds.
     template <class Op>
@@ -52,6 +52,7 @@ protected:
     fs::path root, assets;
     double now = 0;
     MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(AssetsTest, LoadsTextAndExactBytes) {
@@ -79,6 +80,11 @@ TEST_F(AssetsTest, RefusesMissingAndEscapingPaths) {
         EXPECT_FALSE(Assets::Exists(p)) << p;
     }
     EXPECT_FALSE(Assets::LoadText((root / "secret").string())) << "absolute";
+    EXPECT_EQ(m_Log.Take("[error] assets: refused empty asset path"), 3u);
+    EXPECT_EQ(m_Log.Take("[error] assets: missing asset \"Level/missing\""), 2u);
+    EXPECT_EQ(m_Log.Take("[error] assets: missing asset \"Level\" "), 2u);
+    EXPECT_EQ(m_Log.Take("[error] assets: refused asset path leaving the assets folder"), 12u);
+    EXPECT_EQ(m_Log.Take("[error] assets: refused absolute asset path"), 1u);
 }
 
 TEST_F(AssetsTest, AsyncLoadCompletesOnALaterFrame) {
@@ -116,6 +122,7 @@ TEST_F(AssetsTest, AsyncLoadOfMissingFileCompletesEmpty) {
     BytesLoadOperation bytes = Assets::LoadBytesAsync("Sounds/x.ogg");
     ASSERT_TRUE(Pump(bytes));
     EXPECT_EQ(bytes.Result()->size(), sizeof kBinary);
+    EXPECT_EQ(m_Log.Take("[error] assets: missing asset \"Level/none\""), 1u);
 }
 
 }  // namespace

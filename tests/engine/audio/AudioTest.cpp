@@ -147,7 +147,6 @@ TEST(AudioClipFormats, LengthComesFromTheHeaders) {
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         AudioDevice::Open(true);
         clip = AudioClip::FromBytes("beep", Wav(0.5, 0.5, 8000, 1));
     }
@@ -155,9 +154,11 @@ protected:
         AudioDevice::Close();
         AudioClip::ClearCache();
         Paths::SetAssetsDir("");
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     Engine engine;  // its manual clock is the silent device's time
     std::shared_ptr<AudioClip> clip;
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(Audio, ClipsLoadFromAssetsByNameAndAreCached) {
@@ -180,6 +181,8 @@ TEST_F(Audio, ClipsLoadFromAssetsByNameAndAreCached) {
     AudioClip::ClearCache();
     EXPECT_NE(AudioClip::Load("Sounds/click"), a);
     fs::remove_all(root);
+    EXPECT_EQ(m_Log.Take("[error] assets: missing asset \"Sounds/missing\""), 1u);
+    EXPECT_EQ(m_Log.Take("[warning] audio: \"Sounds/broken.ogg\" is not an Ogg or WAV sound"), 1u);
 }
 
 // A missing or damaged sound is tried and logged once, not each time something plays it.

@@ -35,12 +35,12 @@ HttpResponse Await(HttpOperation op) {
 
 class Http : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetQuiet(true); }
     void TearDown() override {
         HttpClient::Instance().CancelAll();
-        Log::SetQuiet(false);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     TestHttpServer server;
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(Http, GetReturnsStatusAndBody) {
@@ -101,6 +101,8 @@ TEST_F(Http, StatusFourHundredAndUpIsAnHttpError) {
     }
     HttpResponse ok = Await(HttpRequest::Get(server.Url("/status/399")).Send());
     EXPECT_TRUE(ok.Succeeded());
+    EXPECT_EQ(m_Log.Take("/status/404 answered HTTP 404"), 1u);
+    EXPECT_EQ(m_Log.Take("/status/500 answered HTTP 500"), 1u);
 }
 
 TEST_F(Http, FailuresWithoutAnAnswerAreNetworkErrors) {
@@ -124,6 +126,10 @@ TEST_F(Http, FailuresWithoutAnAnswerAreNetworkErrors) {
         EXPECT_FALSE(r.Error.empty()) << c.what;
     }
     EXPECT_EQ(HttpClient::Instance().InFlight(), 0u);
+    EXPECT_EQ(m_Log.Take("[warning] http: GET http://127.0.0.1:"), 2u);
+    EXPECT_EQ(m_Log.Take("GET file:///etc/hostname failed: Protocol \"file\" not supported"), 1u);
+    EXPECT_EQ(m_Log.Take("GET (unparsable address) failed:"), 1u);
+    EXPECT_EQ(m_Log.Take("GET (unparsable address) not sent: empty address"), 1u);
 }
 
 TEST_F(Http, TotalTimeOutEndsASlowRequest) {
@@ -134,6 +140,7 @@ TEST_F(Http, TotalTimeOutEndsASlowRequest) {
     EXPECT_NE(r.Error.find("timed out"), std::string::npos) << r.Error;
     server.Stop();
     EXPECT_EQ(server.AbandonedCount(), 1);  // the client really hung up
+    EXPECT_EQ(m_Log.Take("/delay/5000 failed: Operation timed out"), 1u);
 }
 
 TEST_F(Http, AbortAndCancelCompleteOnceAsNetworkErrors) {
@@ -191,6 +198,9 @@ TEST_F(Http, HeaderWithLineBreakNulOrColonIsRefused) {
     HttpRequest fine = HttpRequest::Get(server.Url("/h"));
     fine.SetHeader("X-Note", "a: b; c");
     EXPECT_TRUE(Await(fine.Send()).Succeeded());
+    EXPECT_EQ(m_Log.Take("/h not sent: refused header X-Note holding CR, LF or NUL"), 4u);
+    EXPECT_EQ(m_Log.Take("/h not sent: refused a header name holding CR, LF, NUL or \":\""), 3u);
+    EXPECT_EQ(m_Log.Take("/h not sent: refused a header without a name"), 1u);
 }
 
 TEST(HttpRedirects, HttpsIsNeverRedirectedToPlainHttp) {
@@ -245,6 +255,7 @@ TEST_F(Http, LogShowsSchemeHostAndPathOnly) {
 
     EXPECT_EQ(HttpClient::LoggableUrl("https://a.example:8443/p/q?x=1"), "https://a.example:8443/p/q");
     EXPECT_EQ(HttpClient::LoggableUrl("not a url at all"), "(unparsable address)");
+    EXPECT_EQ(m_Log.Take("[warning] http: "), 3u);
 }
 
 class Fetcher : public Component {

@@ -25,7 +25,6 @@ mode_t ModeOf(const fs::path& p) {
 class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws-paths-XXXXXX";
         root = mkdtemp(tmpl);
         savedHome = getenv("HOME") ? getenv("HOME") : "";
@@ -41,10 +40,12 @@ protected:
         Paths::SetDataDir("");
         Log::SetFile("");
         fs::remove_all(root);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     fs::path root;
     std::string savedHome, xdg;
     const char* savedXdg = nullptr;
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(PathsTest, DefaultDataDirFollowsXdgRules) {
@@ -119,6 +120,12 @@ TEST_F(PathsTest, ExistingFolderIsUsedOnlyWhenPrivateAndOwnAndNeverChanged) {
         ::stat(target.c_str(), &st);
         EXPECT_EQ(st.st_mode & 07000, c.mode & 07000);
     }
+    EXPECT_EQ(m_Log.Take("is open to others (mode 0770); playing without saving (chmod 700 it to use it)"),
+              1u);
+    EXPECT_EQ(m_Log.Take("is open to others (mode 0703)"), 1u);
+    EXPECT_EQ(m_Log.Take("is open to others (mode 1777)"), 2u);
+    EXPECT_EQ(m_Log.Take("/target belongs to another user; playing without saving"),
+              geteuid() == 0 ? 1u : 0u);
 }
 
 // Files the game makes in its folder are never made through a link: a link planted in the folder
@@ -144,6 +151,7 @@ TEST_F(PathsTest, FilesAreNotWrittenThroughLinks) {
     std::ifstream in(outside);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "untouched\n");
+    EXPECT_EQ(m_Log.Take("[error] paths: cannot open log file"), 1u);
 }
 
 TEST_F(PathsTest, FileInTheWayGivesNoDataDir) {
@@ -153,6 +161,8 @@ TEST_F(PathsTest, FileInTheWayGivesNoDataDir) {
     EXPECT_EQ(Paths::DataPath("prefs.db"), "");
     Paths::SetDataDir((root / "blocked" / "below").string());
     EXPECT_EQ(Paths::DataDir(), "");
+    EXPECT_EQ(m_Log.Take("/blocked is not a folder; playing without saving"), 2u);
+    EXPECT_EQ(m_Log.Take("/blocked/below: Not a directory"), 1u);
 }
 
 TEST_F(PathsTest, LogFileGoesToDataDir) {

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws-prefs-XXXXXX";
         dir = mkdtemp(tmpl);
         path = (dir / "prefs.db").string();
@@ -34,6 +33,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::Close();
         fs::remove_all(dir);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     // Files in the folder whose name marks them as moved aside.
     std::vector<std::string> MovedAside() const {
@@ -45,6 +45,7 @@ protected:
     }
     fs::path dir;
     std::string path;
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(PrefsTest, TypedValuesRoundTripAndPersist) {
@@ -115,6 +116,8 @@ TEST_F(PrefsTest, ClosedStoreGivesDefaultsAndDropsWrites) {
     EXPECT_FALSE(PlayerPrefs::DeleteAll());
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(m_Log.Take("[error] prefs: no store open; write of \"a\" dropped"), 2u);
+    EXPECT_EQ(m_Log.Take("[error] prefs: no store open; write of \"all keys\" dropped"), 1u);
 }
 
 // Builds a healthy store with enough rows to span many pages, left in WAL mode as the game leaves it
@@ -198,6 +201,8 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndReplaced) {
         EXPECT_EQ(MovedAside().size(), 1u);
         EXPECT_FALSE(fs::exists(path + ".elsewhere"));  // a link is never followed
     }
+    EXPECT_EQ(m_Log.Take("/prefs.db is damaged ("), 8u);
+    EXPECT_EQ(m_Log.Take("[warning] prefs: moved damaged store aside to"), 8u);
 }
 
 std::string Bytes(const std::string& path) {
@@ -256,6 +261,8 @@ TEST_F(PrefsTest, UnwritableStoreSurvivesByteForByte) {
         EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
         PlayerPrefs::Close();
     }
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot take changes ("), 6u);
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot be written (journal mode: "), 12u);
 }
 
 // The same on a real disk that is full: a small file system, filled to the last byte beside a healthy
@@ -309,6 +316,7 @@ TEST_F(PrefsTest, RealFullDiskLeavesTheStoreByteForByte) {
         EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
         PlayerPrefs::Close();
     }
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot be written (journal mode: "), 6u);
 }
 
 // A full disk in the middle of play: the writes are dropped and said once, the store stays whole, and
@@ -326,6 +334,7 @@ TEST_F(PrefsTest, DiskFillingDuringPlayDropsWritesAndRecovers) {
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot take changes (database or disk is full)"), 1u);
 }
 
 TEST_F(PrefsTest, StoreWithoutWritePermissionIsReadAndLeftAlone) {
@@ -357,6 +366,9 @@ TEST_F(PrefsTest, StoreWithoutWritePermissionIsReadAndLeftAlone) {
         EXPECT_TRUE(MovedAside().empty());
         EXPECT_TRUE(Bytes(path) == before) << "the store file changed";
     }
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot be written (journal mode: "), 2u);
+    EXPECT_EQ(m_Log.Take("/prefs.db cannot be opened ("), 1u);
+    EXPECT_EQ(m_Log.Take("[error] prefs: no store open; write of \"key1\" dropped"), 1u);
 }
 
 TEST_F(PrefsTest, StoreLockedByAnotherCopyIsLeftAlone) {
@@ -372,11 +384,13 @@ TEST_F(PrefsTest, StoreLockedByAnotherCopyIsLeftAlone) {
     sqlite3_close(holder);
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_TRUE(PlayerPrefs::HasKey("key1"));
+    EXPECT_EQ(m_Log.Take("/prefs.db is in use ("), 1u);
 }
 
 TEST_F(PrefsTest, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(PlayerPrefs::Open((dir / "no" / "such" / "prefs.db").string()));
     EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(m_Log.Take("/no/such/prefs.db cannot be opened ("), 1u);
 }
 
 }  // namespace
