@@ -395,7 +395,7 @@ TEST_F(HeadlessTest, InjectedEventsArriveInOrderOnThePoll) {
 }
 
 TEST(Textures, PngRoundTripAndFailures) {
-    Log::SetQuiet(true);
+    LogCapture log;
     std::string path = (std::filesystem::temp_directory_path() / "render_test_tex.png").string();
     auto src = Quadrants();
     ASSERT_EQ(IMG_SavePNG(src->Surface(), path.c_str()), 0);
@@ -410,10 +410,15 @@ TEST(Textures, PngRoundTripAndFailures) {
     std::filesystem::remove(path);
 
     EXPECT_FALSE(Texture::LoadFile("/nonexistent/none.png"));
+    EXPECT_EQ(log.Take("[error] Texture: cannot load /nonexistent/none.png"), 1u);
     EXPECT_FALSE(TextureCache::Instance().Get("../outside.png"));
+    EXPECT_EQ(log.Take("[error] assets: refused asset path leaving the assets folder \"../outside.png\""),
+              1u);
     EXPECT_FALSE(Texture::LoadMemory("not a png", 9));
+    EXPECT_EQ(log.Take("[error] Texture: cannot decode"), 1u);
     EXPECT_FALSE(Texture::Create(0, 10));
-    Log::SetQuiet(false);
+    EXPECT_EQ(log.Take("[error] Texture: bad texture size 0x10"), 1u);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST(Textures, SpriteUvFollowsTheBottomLeftOrigin) {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -27,7 +29,7 @@ struct TempDir {
 // The runtime makes the private data folder, keeps preferences there across runs, and wires the
 // dispatcher and tweens into the frame so they advance with Step.
 TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
-    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
     TempDir tmp;
     std::string dataDir = (tmp.path / "data").string();
     {
@@ -55,13 +57,13 @@ TEST(RuntimeTest, BootsServicesAndDrivesThemEachFrame) {
     EXPECT_FALSE(engine::PlayerPrefs::IsOpen());
     engine::Runtime again({dataDir, "", false});
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Runs", 0), 1);
-    engine::Log::SetQuiet(false);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 // A runtime that ran for a while must not hold back the posts of the next one in the same process: the
 // second runtime's clock starts at 0, and so does the dispatcher's once the first has gone.
 TEST(RuntimeTest, ASecondRuntimeRunsPostsOnItsOwnClock) {
-    engine::Log::SetQuiet(true);
+    engine::LogCapture log;
     TempDir tmp;
     const std::string dataDir = (tmp.path / "data").string();
     {
@@ -77,5 +79,5 @@ TEST(RuntimeTest, ASecondRuntimeRunsPostsOnItsOwnClock) {
     EXPECT_EQ(later, 0);
     for (int i = 0; i < 30; ++i) second.GetEngine().Step(1.0 / 60);
     EXPECT_EQ(later, 1) << "half a second on the new clock";
-    engine::Log::SetQuiet(false);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }

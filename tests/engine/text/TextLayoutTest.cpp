@@ -214,16 +214,19 @@ TEST_F(TextTest, MalformedUtf8IsReplacedNotFatal) {
 }
 
 TEST(Fonts, LoadFallsBackAndFailsSoftly) {
-    Log::SetQuiet(true);
+    LogCapture log;
     EXPECT_TRUE(Font::Load("Fonts/Lato-Regular.ttf"));
     EXPECT_TRUE(Font::Default());
     EXPECT_EQ(Font::Load("Fonts/Quicksand-Medium.ttf"), Font::Load("Fonts/Quicksand-Medium.ttf"));
     EXPECT_FALSE(Font::Load("Fonts/NoSuchFont.ttf"));
+    EXPECT_EQ(log.Take("[error] Font: cannot read font"), 1u);
+    EXPECT_EQ(log.Take("[error] Font: no font for Fonts/NoSuchFont.ttf"), 1u);
     EXPECT_FALSE(Font::LoadFile("/etc/hostname"));
+    EXPECT_EQ(log.Take("[error] Font: cannot open /etc/hostname"), 1u);
     TextSettings st;
     st.font = nullptr;  // default font
     EXPECT_GT(TextLayout::PreferredWidth("abc", st), 0);
-    Log::SetQuiet(false);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST(Fonts, AtlasAddsPagesWhenFull) {
