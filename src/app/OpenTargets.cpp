@@ -12,6 +12,11 @@ std::vector<std::any> SampleWords() {
     return {std::vector<std::string>{"ORBIT", "LANTERN", "MEADOW", "CAT"}, std::string("MEADOW")};
 }
 
+// A rewarded video 15 s long, watched for 2.5 s.
+std::vector<std::any> SampleVideo() {
+    return {1, std::string("Lucky_Spin"), 15.f};
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -19,6 +24,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"level", ws::SceneName::GameScene, nullptr, 1.5f},
     {"settings", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f},
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
+    {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
 };
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/LoadingPanel.h"
 #include "game/SettingPanel.h"
+#include "game/SimulatedAdPresenter.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
@@ -26,6 +27,7 @@ void EnsureAppObjects() {
     root->AddComponent<AudioManager>();
     root->AddComponent<DataManager>();
     root->AddComponent<EffectLayerManager>();
+    SimulatedAdPresenter::Install();  // before the ads wrapper makes its SDK
     root->AddComponent<SessionManager>();
     root->AddComponent<AdsWrapper>();
     // Made now, so the packaged database is copied out while the bar fills.
