@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws-platform-XXXXXX";
         root = mkdtemp(tmpl);
     }
@@ -35,12 +34,14 @@ protected:
         Platform::SetCurrent(nullptr);
         AppLifecycle::Reset();
         fs::remove_all(root);
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
     }
     fs::path root;
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST(DesktopUrl, OnlyWebAndMailAddressesReachTheLauncherAsOneArgument) {
-    Log::SetQuiet(true);
+    LogCapture log;
     struct Case {
         std::string url;
         bool opens;
@@ -71,6 +72,8 @@ TEST(DesktopUrl, OnlyWebAndMailAddressesReachTheLauncherAsOneArgument) {
     }
     desktop.SetLauncher([](const std::vector<std::string>&) { return false; });
     EXPECT_FALSE(desktop.OpenURL("https://example.org"));  // a launcher that fails is reported
+    EXPECT_EQ(log.Take("[warning] platform: OpenURL refused \""), 6u);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST_F(TempDir, DeviceModelComesFromTheFirmwareName) {
@@ -115,10 +118,13 @@ TEST_F(TempDir, DeviceIdIsMadeOnceAndKeptOwnerOnly) {
     std::string session = noFolder.DeviceUniqueIdentifier();
     EXPECT_EQ(session.size(), 32u);
     EXPECT_EQ(noFolder.DeviceUniqueIdentifier(), session);
+    EXPECT_EQ(m_Log.Take("/data/device_id is damaged; making a new one"), 1u);
+    EXPECT_EQ(m_Log.Take("/blocked is not a folder; playing without saving"), 1u);
+    EXPECT_EQ(m_Log.Take("[warning] platform: no data folder: the device id lasts for this run only"), 1u);
 }
 
 TEST(DesktopAdvertisingId, AnswersEmptyOnALaterFrame) {
-    Log::SetQuiet(true);
+    LogCapture log;
     auto& dispatcher = MainThreadDispatcher::Instance();
     dispatcher.Clear();
     DesktopPlatform desktop;
@@ -133,6 +139,7 @@ TEST(DesktopAdvertisingId, AnswersEmptyOnALaterFrame) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(gotId, "");
     EXPECT_FALSE(tracking);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST_F(TempDir, CommandLineOptions) {
@@ -156,7 +163,7 @@ TEST_F(TempDir, CommandLineOptions) {
 }
 
 TEST(DesktopShare, UsesTheClipboardOnlyWithAWindowSystem) {
-    Log::SetQuiet(true);
+    LogCapture log;
     DesktopPlatform desktop;
     ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
     EXPECT_FALSE(desktop.ShareText("try it", "Share"));
@@ -168,10 +175,11 @@ TEST(DesktopShare, UsesTheClipboardOnlyWithAWindowSystem) {
     SDL_free(clip);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST(ScreenInfo, SizeAndSafeAreaFromTheBackend) {
-    Log::SetQuiet(true);
+    LogCapture log;
     Screen::Reset();
     EXPECT_EQ(Screen::Width(), 1080);
     EXPECT_EQ(Screen::Height(), 1920);
@@ -187,6 +195,8 @@ TEST(ScreenInfo, SizeAndSafeAreaFromTheBackend) {
     Screen::SetSize(1280, 720);  // a resize forgets the old insets
     EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 1280, 720}));
     Screen::Reset();
+    EXPECT_EQ(log.Take("[warning] screen: ignored screen size 0x500"), 1u);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 class PauseProbe : public Component {

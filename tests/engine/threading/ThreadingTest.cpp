@@ -181,7 +181,7 @@ TEST(ThreadPool, CapsItsThreadsAndQueuesThePast) {
 // A job still running while the pool is destroyed may try to add work: it is refused, and the pool
 // does not start a thread while it joins the others.
 TEST(ThreadPool, RefusesWorkOnceStopping) {
-    Log::SetQuiet(true);
+    LogCapture log;
     auto pool = std::make_unique<ThreadPool>();
     std::atomic<int> accepted{0};
     std::atomic<bool> refusedDelayed{false};
@@ -201,6 +201,9 @@ TEST(ThreadPool, RefusesWorkOnceStopping) {
     }
     pool.reset();  // returns only once the looping job saw the refusal
     EXPECT_TRUE(refusedDelayed);
+    EXPECT_EQ(log.Take("[warning] threading: worker job refused: the pool is stopping"), 1u);
+    EXPECT_EQ(log.Take("[warning] threading: delayed job refused: the pool is stopping"), 1u);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 // Delayed work waits on the pool's timer, not on a thread each, and stopping does not wait it out:
@@ -227,13 +230,16 @@ TEST(ThreadPool, DelayedJobsShareOneTimerAndAreDroppedAtStop) {
 class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
         d.SetMainThread();
         d.Clear();
         d.RunDue(0.0);
     }
-    void TearDown() override { d.Clear(); }
+    void TearDown() override {
+        d.Clear();
+        EXPECT_EQ(m_Log.Problems(), std::vector<std::string>{}) << "warnings or errors nobody checked";
+    }
     MainThreadDispatcher& d = MainThreadDispatcher::Instance();
+    engine::LogCapture m_Log;  // a test that provokes a warning takes it: m_Log.Take("...")
 };
 
 TEST_F(Dispatcher, RunsPostsFromAnyThreadInOrderOnMainThread) {
@@ -283,6 +289,7 @@ TEST_F(Dispatcher, PostedDuringRunWaitsForNextFrameAndFailuresDoNotStopOthers) {
     EXPECT_EQ(second, 0);
     d.RunDue(1.016);
     EXPECT_EQ(second, 1);
+    EXPECT_EQ(m_Log.Take("[error] dispatcher: main-thread action failed: bad action"), 1u);
 }
 
 // Dropped actions are destroyed unrun, whether cleared or posted after shutdown, so their captures
