@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace ws {
 namespace {
 
@@ -85,7 +87,10 @@ TEST(PuzzleLevelTest, MalformedAnswersAreSkippedAndTheRestIsBuilt) {
     for (const char* entry : bad) {
         std::string s = std::string("5#Farm#COW|0,0|E-") + entry + "-OX|1,1|S#COWA-BOTE-FXGH";
         SCOPED_TRACE(s);
+        engine::LogCapture log;
         ExpectFarm(PuzzleLevel(s));
+        EXPECT_EQ(log.Take("[warning] PuzzleLevel: level 5: skipped 1 malformed answer(s)"), 1u);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     }
 }
 
@@ -100,7 +105,10 @@ TEST(PuzzleLevelTest, MalformedLevelsAreEmpty) {
     };
     for (const char* s : bad) {
         SCOPED_TRACE(s);
+        engine::LogCapture log;
         PuzzleLevel p(s);
+        EXPECT_EQ(log.Take("; level left empty"), 1u);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
         EXPECT_EQ(p.level, 0);
         EXPECT_EQ(p.themeString, "");
         EXPECT_EQ(p.Size, Int2(0, 0));
