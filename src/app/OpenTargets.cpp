@@ -26,6 +26,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
     {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
+    {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
 };
 }  // namespace
 

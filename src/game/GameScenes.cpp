@@ -13,6 +13,7 @@
 #include "puzzle/DataManager.h"
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
+#include "rewards/TurnTablePanel.h"
 #include "storage/SqliteManager.h"
 #include "themes/EffectLayerManager.h"
 
@@ -38,6 +39,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     SettingPanel::Register();
     LoadingPanel::Register();
     DictionaryPanel::Register();
+    TurnTablePanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);
