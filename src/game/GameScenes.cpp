@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include "ads/AdsWrapper.h"
+#include "analytics/AttributionHandler.h"
 #include "analytics/SessionManager.h"
 #include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@ void EnsureAppObjects() {
     SimulatedAdPresenter::Install();  // before the ads wrapper makes its SDK
     root->AddComponent<SessionManager>();
     root->AddComponent<AdsWrapper>();
+    root->AddComponent<AttributionHandler>();
     // Made now, so the packaged database is copied out while the bar fills.
     SqliteManager::Instance();
 }

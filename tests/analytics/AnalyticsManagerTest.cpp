@@ -34,10 +34,6 @@ protected:
         Frame();
         for (auto& [id, fake] : m_Fakes) fake->records.clear();  // set-up reports
     }
-    void TearDown() override {
-        if (RemoteConfig::CheckInstance()) RemoteConfig::Instance().Destroy();
-        SdkFixture::TearDown();
-    }
     std::vector<std::string> Sent(Id id) {
         std::vector<std::string> out;
         for (const auto& r : Fake(id).records) out.push_back(Summary(r));

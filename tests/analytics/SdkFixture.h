@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "analytics/RemoteConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +25,7 @@ class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
+        if (RemoteConfig::CheckInstance()) RemoteConfig::Instance().Destroy();
         char tmpl[] = "/tmp/ws-sdk-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_Dir = tmpl;
@@ -46,6 +48,8 @@ protected:
     }
     void TearDown() override {
         m_Runtime.reset();
+        // The primary analytics service starts the remote configuration, a process-wide singleton.
+        if (RemoteConfig::CheckInstance()) RemoteConfig::Instance().Destroy();
         m_Fakes.clear();
         engine::Sdk::SetAnalyticsMaker(nullptr);
         engine::Settings::Reset();

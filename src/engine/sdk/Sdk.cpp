@@ -3,6 +3,7 @@
 #include "engine/sdk/LocalAdMediationSdk.h"
 #include "engine/sdk/LocalAnalyticsService.h"
 #include "engine/sdk/LocalAttributionSdk.h"
+#include "engine/sdk/LocalRemoteConfigService.h"
 #include "engine/sdk/Settings.h"
 
 namespace engine {
@@ -29,7 +30,21 @@ std::unique_ptr<AttributionSdk>& AttributionSlot() {
     return sdk;
 }
 
+Sdk::RemoteConfigMaker& RemoteConfigMakerSlot() {
+    static Sdk::RemoteConfigMaker maker;
+    return maker;
+}
+
 }  // namespace
+
+std::unique_ptr<RemoteConfigService> Sdk::MakeRemoteConfig() {
+    if (RemoteConfigMakerSlot()) return RemoteConfigMakerSlot()();
+    return std::make_unique<LocalRemoteConfigService>(LocalRemoteConfigService::OptionsFromSettings());
+}
+
+void Sdk::SetRemoteConfigMaker(RemoteConfigMaker maker) {
+    RemoteConfigMakerSlot() = std::move(maker);
+}
 
 AttributionSdk& Sdk::Attribution() {
     if (!AttributionSlot()) AttributionSlot() = std::make_unique<LocalAttributionSdk>();

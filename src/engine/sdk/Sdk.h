@@ -7,6 +7,7 @@
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/AnalyticsService.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/RemoteConfigService.h"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ public:
     static AttributionSdk& Attribution();
     // Null puts the local one back.
     static void SetAttribution(std::unique_ptr<AttributionSdk> sdk);
+
+    using RemoteConfigMaker = std::function<std::unique_ptr<RemoteConfigService>()>;
+    // A fresh remote configuration service: the installed maker's, else a LocalRemoteConfigService.
+    static std::unique_ptr<RemoteConfigService> MakeRemoteConfig();
+    static void SetRemoteConfigMaker(RemoteConfigMaker maker);
 
     // The file name of each service's local stand-in ("engine_analytics", ...).
     static const char* AnalyticsServiceName(AnalyticsServiceId id);
