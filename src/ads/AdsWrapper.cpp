@@ -100,6 +100,21 @@ void AdsWrapper::RemoveAds() {
     AdsImpl::Instance()->RemoveMRec();
 }
 
+AdsWrapper::VideoPlayer AdsWrapper::RewardVideoPlayer() {
+    return [](const std::string& placement, std::function<void(bool)> onResult) {
+        AdsWrapper* ads = Instance();
+        if (!ads || !ads->IsRewardAdReady()) return false;
+        auto told = std::make_shared<bool>(false);
+        auto tell = [told, onResult](bool watched) {
+            if (*told) return;
+            *told = true;
+            if (onResult) onResult(watched);
+        };
+        ads->ShowVideo([tell](bool ok) { tell(ok); }, [tell] { tell(false); }, placement);
+        return true;
+    };
+}
+
 int AdsWrapper::ShowInterstitialAdNum() const {
     return PrefsUtil::GetInt(GameDefine::ShowInterstitialAdNum, 0);
 }

@@ -3,6 +3,7 @@
 // its own object), applies the show rules (ads removed, ads off), keeps the device's advertising
 // identifier and switches the cash features on for white-listed test devices.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     void ShowMRec(bool show);
     bool IsMRecReady();
     void RemoveAds();
+
+    // A rewarded-video call for the reward screens: false when no video is ready (nothing is called);
+    // otherwise shows one and tells `onResult` once, true when the SDK grants the reward, false when
+    // the video closes without it.
+    using VideoPlayer = std::function<bool(const std::string& placement, std::function<void(bool)> onResult)>;
+    static VideoPlayer RewardVideoPlayer();
 
     int ShowInterstitialAdNum() const;
     int ShowVideoAdNum() const;

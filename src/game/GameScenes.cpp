@@ -4,6 +4,7 @@
 #include "analytics/AttributionHandler.h"
 #include "analytics/SessionManager.h"
 #include "audio/AudioManager.h"
+#include "cash/RewardVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/SceneName.h"
@@ -33,6 +34,7 @@ void EnsureAppObjects() {
     root->AddComponent<SessionManager>();
     root->AddComponent<AdsWrapper>();
     root->AddComponent<AttributionHandler>();
+    RewardVideo::SetPlayer(AdsWrapper::RewardVideoPlayer());
     // Made now, so the packaged database is copied out while the bar fills.
     SqliteManager::Instance();
 }

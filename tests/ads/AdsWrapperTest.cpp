@@ -194,6 +194,21 @@ TEST_F(AdsTest, AVideoRewardsOnlyThroughTheSdkAndAMissingVideoCallsNoHandler) {
     EXPECT_GE(m_Sdk->LoadCount(AdFormat::Rewarded), loads);
 }
 
+TEST_F(AdsTest, TheRewardScreensPlayerTellsOnceWhetherTheVideoPaid) {
+    Boot();
+    AdsWrapper::VideoPlayer play = AdsWrapper::RewardVideoPlayer();
+    std::vector<bool> told;
+    auto onResult = [&](bool watched) { told.push_back(watched); };
+    EXPECT_FALSE(play("IAP_Store", onResult));  // nothing loaded
+    m_Sdk->Loaded(AdFormat::Rewarded);
+    ASSERT_TRUE(play("IAP_Store", onResult));
+    m_Sdk->listener->OnAdRewarded("coins", 1);
+    m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);
+    ASSERT_TRUE(play("IAP_Store", onResult));
+    m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);  // closed early
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(AdsTest, RemovedAdsKeepInterstitialsBannerAndMRecAwayButNotVideos) {
     Boot();
     m_Wrapper->IsRemoveAd = true;
