@@ -106,6 +106,17 @@ std::optional<Vec2> AutoPlayer::CellCentre(Int2 pos) {
     return rt->LocalToScreen(rt->Rect().Center());
 }
 
+bool AutoPlayer::Tap(GameObject* target) {
+    auto* rt = target && target->ActiveInHierarchy() ? target->TransformAs<RectTransform>() : nullptr;
+    if (!rt) return false;
+    const Vec2 centre = rt->LocalToScreen(rt->Rect().Center());
+    PointerDown(centre);
+    StepFrame();
+    PointerUp(centre);
+    StepFrame();
+    return true;
+}
+
 bool AutoPlayer::DragCells(Int2 from, Int2 to) {
     std::optional<Vec2> a = CellCentre(from), b = CellCentre(to);
     if (!a || !b) return false;

@@ -20,6 +20,7 @@
 namespace engine {
 class Backend;
 class Engine;
+class GameObject;
 }  // namespace engine
 
 namespace ws {
@@ -56,6 +57,9 @@ public:
     static GameScene* Scene();
     // The screen centre of a grid cell, in pixels; nothing when there is no such cell on screen.
     static std::optional<engine::Vec2> CellCentre(engine::Int2 pos);
+    // Taps the centre of an object on screen (down, a frame, up); false when it has no rectangle or
+    // is not active.
+    bool Tap(engine::GameObject* target);
     // Drags from one cell to another.
     bool DragCells(engine::Int2 from, engine::Int2 to);
     // Whether the screen takes drags now (state Start, no grid turn).

@@ -15,6 +15,7 @@
 #include "dialogs/UIPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -92,6 +93,26 @@ void SetAnchoredY(const Handle<RectTransform>& rt, float y) {
     if (!rt) return;
     Vec2 p = rt->AnchoredPosition();
     rt->SetAnchoredPosition({p.x, y});
+}
+
+// A label on `go` that reads and looks like `label`, in `color`; it takes no touches.
+Text* CopyLabel(GameObject* go, const Text& label, Color color) {
+    Text* text = go->AddComponent<Text>();
+    text->SetFont(label.GetFont());
+    text->SetFontSize(label.FontSize());
+    text->SetText(label.GetText());
+    text->SetColor(color);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A uniformly random point on the unit sphere.
+Vec3 RandomOnUnitSphere() {
+    for (;;) {
+        const Vec3 v{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)};
+        const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        if (len > 1e-3f && len <= 1) return {v.x / len, v.y / len, v.z / len};
+    }
 }
 
 template <class T>
@@ -769,12 +790,7 @@ Routine GameScene::PlayFindAnswerAni(std::vector<Handle<Text>> labels, AnswerHis
         rt->SetSizeDelta(src->Size());
         rt->SetPosition(src->Position());
         rt->SetLocalScale(src->LossyScale());
-        Text* text = copy->AddComponent<Text>();
-        text->SetFont(label->GetFont());
-        text->SetFontSize(label->FontSize());
-        text->SetText(label->GetText());
-        text->SetColor(label->GetColor());
-        text->SetRaycastTarget(false);
+        CopyLabel(copy, *label, label->GetColor());
         Handle<RectTransform> h(rt);
         Handle<GameObject> go(copy);
         Sequence seq = Sequence::Create();
@@ -876,6 +892,165 @@ bool GameScene::CheckCanUseHintLetter() const {
 
 bool GameScene::CheckCanUseWinnower() const {
     return m_GameState == GameState::Start && !IsTurning() && m_LevelHistory.CheckCanUseWinnower();
+}
+
+void GameScene::RefreshPropButtons() {
+    const bool hint = CheckCanUseHintLetter();
+    if (m_PropHintLetterBtn) m_PropHintLetterBtn->SetInteractable(hint);
+    if (m_PropRocketBtn) m_PropRocketBtn->SetInteractable(hint);
+    if (m_PropWinnowerBtn) m_PropWinnowerBtn->SetInteractable(CheckCanUseWinnower());
+}
+
+void GameScene::CheckFirstUseProp() {
+    if (!PrefsUtil::GetBool(GameDefine::IsFirstUseProp, true)) return;
+    PrefsUtil::SetBool(GameDefine::IsFirstUseProp, false);
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_FirstUsePropLevel,
+                                           std::to_string(m_GameLevel.level));
+}
+
+GameObject* GameScene::CreateEffect(const Templates::Builder& builder, const char* name) {
+    if (!builder || !m_EffectParent) return nullptr;
+    return Templates::Instantiate<RectTransform>(builder, m_EffectParent->gameObject(), name);
+}
+
+std::optional<std::vector<AnswerHistory>> GameScene::HintOneLetter() {
+    AnswerHistory* first = m_LevelHistory.UsePropHintLetter();
+    if (!first) return std::nullopt;
+    std::vector<AnswerHistory> list{*first};
+    const AnswerData* data = m_GameLevel.AllAnswerDataDic.Find(first->m_Answer);
+    if (!data || data->LetterDatas.size() == 0) return list;
+    const Int2 start = data->LetterDatas[0];
+    for (const std::string& word : GetSameStartPosAnswerList(first->m_Answer, start))
+        if (AnswerHistory* other = m_LevelHistory.ExtraHintAnswer(word)) list.push_back(*other);
+    return list;
+}
+
+void GameScene::UsePropHintLetter() {
+    CheckFirstUseProp();
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_HintLetterProp);
+    std::optional<std::vector<AnswerHistory>> list = HintOneLetter();
+    SaveLevelHistory();
+    RefreshPropButtons();
+    if (!list || list->empty()) return;
+    const AnswerData* data = m_GameLevel.AllAnswerDataDic.Find(list->front().m_Answer);
+    if (data && data->LetterDatas.size() > 0) PlayOneHintLetterAni(CellAt(data->LetterDatas[0]), *list);
+}
+
+void GameScene::PlayOneHintLetterAni(LetterCell* cell, const std::vector<AnswerHistory>& list) {
+    if (!cell || list.empty()) return;
+    cell->HintLetter(true);
+    const Int2 pos = cell->GetLetterData().Pos;
+    if (const Handle<LineSpace>* old = m_HintLineSpaceDic.Find(pos); old && *old)
+        Object::Destroy((*old)->gameObject());
+    if (LineSpace* line = CreateOneLineSpace(list.front(), pos))
+        m_HintLineSpaceDic.Set(pos, Handle<LineSpace>(line));
+    const Vec3 from = cell->transform()->Position();
+    for (const AnswerHistory& answer : list) {
+        const Vec3 to = m_AnswerRegion ? m_AnswerRegion->GetLineWordPos(&answer) : from;
+        PlayHintLetterAni(from, to, 0.4f, [board = m_AnswerRegion, answer] {
+            if (board) board->HintAnswer(&answer);
+        });
+    }
+}
+
+void GameScene::PlayHintLetterAni(Vec3 start, Vec3 target, float duration, std::function<void()> done) {
+    PlaySound("prop_letter");
+    GameObject* effect = CreateEffect(m_HintLetterEffect, "HintLetterEffect");
+    if (!effect) {
+        if (done) done();
+        return;
+    }
+    Handle<RectTransform> rt(effect->TransformAs<RectTransform>());
+    rt->SetPosition(start);
+    effect->SetActive(true);
+    Handle<GameObject> go(effect);
+    Sequence seq = Sequence::Create();
+    seq.Append(DOMove(rt, target, duration).SetEase(Ease::InOutSine))
+        .AppendCallback([done = std::move(done)] {
+            if (done) done();
+        })
+        .Append(DOScale(rt, 0.f, 0.3f).SetEase(Ease::InBack))
+        .AppendInterval(0.7f)
+        .AppendCallback([go] {
+            if (go) Object::Destroy(go.Get());
+        });
+}
+
+void GameScene::UsePropWinnower() {
+    CheckFirstUseProp();
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_WinnowerProp);
+    std::vector<Int2> cleared = m_LevelHistory.UsePropWinnower();
+    SaveLevelHistory();
+    if (m_PropWinnowerBtn) m_PropWinnowerBtn->SetInteractable(CheckCanUseWinnower());
+    StartCoroutine(PlayWinnowerAni(std::move(cleared)));
+}
+
+Routine GameScene::PlayWinnowerAni(std::vector<Int2> cells) {
+    PlaySound("prop_winnower");
+    Handle<GameObject> effect(CreateEffect(m_WinnowerEffect, "WinnowerEffect"));
+    GameObject* parent = m_EffectParent ? m_EffectParent->gameObject() : nullptr;
+    for (const Int2& pos : cells) {
+        co_await WaitForSeconds(0.1f);
+        LetterCell* cell = CellAt(pos);
+        Text* label = cell ? cell->RemoveLetter() : nullptr;
+        if (!label || !parent) continue;
+        auto* src = label->gameObject()->TransformAs<RectTransform>();
+        GameObject* copy = GameObject::Create<RectTransform>("WinnowedLetter", parent);
+        if (!copy || !src) continue;
+        auto* rt = copy->TransformAs<RectTransform>();
+        rt->SetSizeDelta(src->Size());
+        rt->SetPosition(src->Position());
+        rt->SetLocalScale(src->LossyScale());
+        CopyLabel(copy, *label, Color::Black());
+        const Vec3 axis = RandomOnUnitSphere();
+        Handle<RectTransform> h(rt);
+        Handle<GameObject> go(copy);
+        Sequence seq = Sequence::Create();
+        seq.Append(DOAnchorPos(h, Vec2{1200, Random::Range(0.f, 160.f)}, 1.5f))
+            .Join(DOLocalRotate(h, Vec3{90 * axis.x, 90 * axis.y, 90 * axis.z}, 1.5f))
+            .AppendCallback([go] {
+                if (go) Object::Destroy(go.Get());
+            });
+    }
+    co_await WaitForSeconds(1.5f);
+    if (effect) Object::Destroy(effect.Get());
+}
+
+void GameScene::UsePropRocket() {
+    CheckFirstUseProp();
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Game_RocketProp);
+    std::vector<std::vector<AnswerHistory>> lists;
+    for (int i = 0; i < 3; ++i)
+        if (std::optional<std::vector<AnswerHistory>> list = HintOneLetter(); list && !list->empty())
+            lists.push_back(std::move(*list));
+    SaveLevelHistory();
+    RefreshPropButtons();
+    StartCoroutine(PlayRocketAni(std::move(lists)));
+}
+
+Routine GameScene::PlayRocketAni(std::vector<std::vector<AnswerHistory>> lists) {
+    PlaySound("rocket_launch");
+    if (GameObject* rocket = CreateEffect(m_RocketEffect, "RocketEffect")) {
+        Handle<RectTransform> rt(rocket->TransformAs<RectTransform>());
+        rt->SetAnchoredPosition({0, -1200});
+        Handle<GameObject> go(rocket);
+        Handle<GameScene> self = GetHandle<GameScene>();
+        Sequence seq = Sequence::Create();
+        seq.Append(DOAnchorPosY(rt, 0, 0.5f).SetEase(Ease::OutBack))
+            .AppendCallback([self] {
+                if (self) self->PlaySound("rocket_explode");
+            })
+            .Append(DOAnchorPosY(rt, 1200, 0.4f))
+            .AppendCallback([go] {
+                if (go) Object::Destroy(go.Get());
+            });
+    }
+    co_await WaitForSeconds(0.2f);
+    for (const std::vector<AnswerHistory>& list : lists) {
+        const AnswerData* data = m_GameLevel.AllAnswerDataDic.Find(list.front().m_Answer);
+        if (data && data->LetterDatas.size() > 0) PlayOneHintLetterAni(CellAt(data->LetterDatas[0]), list);
+        co_await WaitForSeconds(0.3f);
+    }
 }
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 // One at a time; GameScene::Instance() is it while it exists. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Templates.h"
 #include "framework/EventInfo.h"
 #include "puzzle/AnswerHistory.h"
 #include "puzzle/Direction.h"
@@ -111,12 +113,22 @@ public:
     engine::Routine ShuffleTurn();
     void SetAllLetterCellAngle(engine::Vec3 euler);
 
-    // Props (their effects come with the props themselves; the checks gate the buttons now).
+    // Props. Each use writes its effect into the record and saves it before any animation starts,
+    // so leaving mid-animation loses nothing.
     bool CheckCanUseHintLetter() const;
     bool CheckCanUseWinnower() const;
-    void UsePropHintLetter() {}
-    void UsePropWinnower() {}
-    void UsePropRocket() {}
+    void UsePropHintLetter();
+    // Reveals one random unrevealed answer and every other answer starting on its first cell; none
+    // when nothing is left to reveal.
+    std::optional<std::vector<AnswerHistory>> HintOneLetter();
+    void PlayOneHintLetterAni(LetterCell* cell, const std::vector<AnswerHistory>& list);
+    void PlayHintLetterAni(engine::Vec3 start, engine::Vec3 target, float duration,
+                           std::function<void()> done);
+    void UsePropWinnower();
+    engine::Routine PlayWinnowerAni(std::vector<engine::Int2> cells);
+    void UsePropRocket();
+    engine::Routine PlayRocketAni(std::vector<std::vector<AnswerHistory>> lists);
+    void CheckFirstUseProp();
 
     // Read-only views for the screen's own tools (the auto-player, tests, benchmarks).
     GameState State() const { return m_GameState; }
@@ -150,6 +162,8 @@ public:
     engine::Handle<engine::CanvasGroup> m_GameCanvasGroup;
     engine::Handle<engine::RectTransform> m_ShuffleRect;
     engine::Handle<engine::RectTransform> m_EffectParent;
+    // Builders of the prop effects, instantiated in the effect container.
+    engine::Templates::Builder m_HintLetterEffect, m_WinnowerEffect, m_RocketEffect;
     engine::Handle<ButtonTouchEffect> m_CloseBtn, m_WordOnlineBtn, m_ShuffleBtn;
     engine::Handle<ExtraWordBtn> m_ExtraWordBtn;
     engine::Handle<LuckyPlateButton> m_LuckyPlateBtn;
@@ -184,6 +198,8 @@ private:
     engine::Vec3 LetterAngle() const;
     void SetDictionaryShown(bool shown);
     void PlaySound(const std::string& name);
+    engine::GameObject* CreateEffect(const engine::Templates::Builder& builder, const char* name);
+    void RefreshPropButtons();
     // One pulse on release, the short series while the selection changes.
     void Vibrate(bool series);
     static void LeaveToHome();

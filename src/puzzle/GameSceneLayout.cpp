@@ -190,8 +190,11 @@ PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std:
     GameObject* go =
         MakeButton(name, bar, "Textures/ui/panel_bg.png", "", 0, {0.5f, 0.5f}, {x, 0}, {150, 150});
     if (auto* bg = go->GetComponent<Image>()) bg->SetPixelsPerUnitMultiplier(1.6f);
-    Icon(go, icon, {0, 8}, {104, 104});
+    Image* glyph = Icon(go, icon, {0, 14}, {104, 104});
     auto* prop = go->AddComponent<PropButton>();
+    prop->m_IconRect = Handle<RectTransform>(RectOf(glyph->gameObject()));
+    prop->m_IconUpPos = {0, 14};  // above the price tag
+    prop->m_IconCenterPos = {0, 4};
     prop->m_UseBtn = Handle<ButtonTouchEffect>(go->GetComponent<ButtonTouchEffect>());
 
     GameObject* has = MakeRect("HasProp", go, {0.5f, 0.5f}, {0, 0}, {150, 150});
@@ -206,6 +209,30 @@ PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std:
     prop->m_HasPropObj = has->GetHandle();
     prop->m_NoHasPropObj = none->GetHandle();
     return prop;
+}
+
+// The prop effects. The hint: a bright bead with the prop's glyph that flies from the cell to the board.
+void BuildHintLetterEffect(GameObject& root) {
+    auto* rt = root.TransformAs<RectTransform>();
+    rt->SetSizeDelta({110, 110});
+    GameObject* glow = MakeRect("Glow", &root, {0.5f, 0.5f}, {0, 0}, {110, 110});
+    AddImage(glow, "Textures/ui/word_tip.png", Color{1, 0.86f, 0.3f, 0.85f})->SetRaycastTarget(false);
+    Icon(&root, "prop_hint_letter", {0, 0}, {80, 80});
+}
+
+// The winnower: its glyph, large, blowing over the grid while the letters leave.
+void BuildWinnowerEffect(GameObject& root) {
+    auto* rt = root.TransformAs<RectTransform>();
+    rt->SetAnchoredPosition({-300, 120});
+    rt->SetSizeDelta({360, 360});
+    Icon(&root, "prop_winnower", {0, 0}, {360, 360});
+}
+
+// The rocket: rises through the screen and bursts over the grid.
+void BuildRocketEffect(GameObject& root) {
+    auto* rt = root.TransformAs<RectTransform>();
+    rt->SetSizeDelta({300, 300});
+    Icon(&root, "prop_rocket", {0, 0}, {300, 300});
 }
 
 void BuildBottomBar(GameObject* canvas, GameScene* scene, int skin) {
@@ -266,6 +293,9 @@ void GameSceneLayout::Build(Scene&) {
         MakeStretch("GameCompletePanel", canvas)->AddComponent<GameCompletePanel>());
     GameObject* effects = MakeStretch("EffectParent", canvas);
     scene->m_EffectParent = Handle<RectTransform>(RectOf(effects));
+    scene->m_HintLetterEffect = BuildHintLetterEffect;
+    scene->m_WinnowerEffect = BuildWinnowerEffect;
+    scene->m_RocketEffect = BuildRocketEffect;
 }
 
 void GameSceneLayout::Register(SceneManager& scenes) {
