@@ -10,6 +10,7 @@
 #include "analytics/SdkFixture.h"
 #include "analytics/SessionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/FakeAdMediationSdk.h"
@@ -265,6 +266,35 @@ TEST_F(AdsTest, TheAdvertisingIdIsAskedOnceStoredAndSwitchesCashOnForAWhiteListe
         EXPECT_EQ(p->asked, 1) << c.id;
         engine::Object::DestroyImmediate(m_Wrapper->gameObject());
     }
+}
+
+}  // namespace
+}  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// The wrapper over the local ad SDK as the game runs it (no card drawn), on the packaged settings.
+class LocalAdsTest : public SdkFixture {};
+
+TEST_F(LocalAdsTest, AVideoPlaysOutPaysAndLeavesTheSessionAsItWas) {
+    engine::GameObject* go = engine::GameObject::Create("Ads");
+    SessionManager* session = go->AddComponent<SessionManager>();
+    AdsWrapper* ads = go->AddComponent<AdsWrapper>();
+    Step(2.5);  // initialised after 0.5 s, loaded 1.5 s later
+    ASSERT_TRUE(ads->IsRewardAdReady());
+    int rewarded = 0, closed = 0;
+    ads->ShowVideo([&](bool ok) { rewarded += ok; }, [&] { ++closed; }, "IAP_Store");
+    EXPECT_TRUE(session->adShow);
+    EXPECT_TRUE(engine::AppLifecycle::IsPaused());
+    Step(15.1);
+    EXPECT_EQ(rewarded, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(session->adShow);
+    EXPECT_FALSE(engine::AppLifecycle::IsPaused());
+    EXPECT_EQ(ads->ShowVideoAdNum(), 1);
+    Step(1.6);
+    EXPECT_TRUE(ads->IsRewardAdReady());  // the next one loaded
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/sdk/Settings.h"
 #include "engine/threading/MainThreadDispatcher.h"
 
@@ -98,11 +99,15 @@ void LocalAdMediationSdk::ShowAd(AdFormat format, const std::string& unitId, con
     auto closed = [this, alive, format](bool completed) {
         if (!alive.lock()) return;
         m_State[format] = State::None;
+        AppLifecycle::ReportPause(false);
         if (!m_Listener) return;
         if (format == AdFormat::Rewarded && completed) m_Listener->OnAdRewarded("coins", 1);
         m_Listener->OnAdHidden(format);
     };
     Log(std::string("showing ") + AdFormatName(format) + " at " + placement);
+    // As on a phone, the ad takes the screen from the app: paused while it shows, resumed before the
+    // hidden notification (the game tells these pauses from real ones).
+    AppLifecycle::ReportPause(true);
     if (m_Listener) m_Listener->OnAdDisplayed(format);
     if (m_Presenter)
         m_Presenter->ShowFullScreen(format, placement, seconds, clicked, closed);

@@ -1,7 +1,8 @@
 #pragma once
 // An ad SDK a person can watch: it initialises and loads after configurable delays, fills a
 // configurable share of loads (the rest fail with a configurable code), and shows its ads through the
-// game's AdPresenter. Without a presenter a full-screen ad plays out unseen for its length.
+// game's AdPresenter. Without a presenter a full-screen ad plays out unseen for its length. While a
+// full-screen ad shows, the app counts as paused (AppLifecycle), as a phone pauses it.
 #include <map>
 #include <memory>
 #include <string>

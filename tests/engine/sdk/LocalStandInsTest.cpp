@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/sdk/LocalAdMediationSdk.h"
 #include "engine/sdk/LocalRemoteConfigService.h"
 #include "engine/threading/MainThreadDispatcher.h"
@@ -54,7 +55,10 @@ protected:
         MainThreadDispatcher::Instance().Clear();
         Random::Seed(3);
     }
-    void TearDown() override { MainThreadDispatcher::Instance().Clear(); }
+    void TearDown() override {
+        MainThreadDispatcher::Instance().Clear();
+        AppLifecycle::Reset();
+    }
     void Advance(double seconds) {
         m_Now += seconds;
         MainThreadDispatcher::Instance().RunDue(m_Now);
@@ -98,7 +102,9 @@ TEST_F(StandInsTest, AVideoPaysOnlyWhenWatchedToTheEnd) {
         Advance(0.1);
         sdk.ShowAd(AdFormat::Rewarded, "unit", "Lucky_Spin");
         ASSERT_TRUE(p->keep);
+        EXPECT_TRUE(AppLifecycle::IsPaused());  // the ad has the screen
         p->keep(watched);
+        EXPECT_FALSE(AppLifecycle::IsPaused());
         std::vector<std::string> expected = {"initialised", "loaded rewarded", "displayed rewarded"};
         if (watched) expected.push_back("rewarded");
         expected.push_back("hidden rewarded");
