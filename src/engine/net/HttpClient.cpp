@@ -184,7 +184,12 @@ HttpOperation HttpClient::Start(const HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (::access(kCaBundle, R_OK) == 0) curl_easy_setopt(e, CURLOPT_CAINFO, kCaBundle);
+    if (!request.CaFile().empty()) {
+        // Only the named certificates: the system folder must not widen the trust.
+        curl_easy_setopt(e, CURLOPT_CAINFO, request.CaFile().c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    } else if (::access(kCaBundle, R_OK) == 0)
+        curl_easy_setopt(e, CURLOPT_CAINFO, kCaBundle);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from name look-ups in a game process
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Wordseek");

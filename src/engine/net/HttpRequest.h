@@ -40,6 +40,9 @@ public:
         m_ConnectTimeout = seconds > 0 ? seconds : kDefaultConnectTimeout;
     }
     void SetTimeout(double seconds) { m_Timeout = seconds > 0 ? seconds : kDefaultTimeout; }
+    // Verifies HTTPS peers against the certificates in this PEM file instead of the system store (a
+    // studio's own server); empty goes back to the system store.
+    void SetCaFile(std::string path) { m_CaFile = std::move(path); }
 
     // Hands the request to the HttpClient; the request object may go away afterwards. Sending the same
     // request again starts another transfer.
@@ -51,6 +54,7 @@ public:
     const std::vector<std::pair<std::string, std::string>>& Headers() const { return m_Headers; }
     double ConnectTimeout() const { return m_ConnectTimeout; }
     double Timeout() const { return m_Timeout; }
+    const std::string& CaFile() const { return m_CaFile; }
 
     // "a=1&b=x+y": names and values escaped as HTML forms do.
     static std::string EncodeForm(const FormFields& fields);
@@ -65,6 +69,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_Headers;
     double m_ConnectTimeout = kDefaultConnectTimeout;
     double m_Timeout = kDefaultTimeout;
+    std::string m_CaFile;
 };
 
 }  // namespace engine
