@@ -7,6 +7,7 @@
 #include "cash/NetModule.h"
 #include "cash/ScriptedServer.h"
 #include "cash/WebRequest.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/threading/MainThreadDispatcher.h"
@@ -25,6 +26,7 @@ class NetModuleTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        engine::Log::SetMinLevel(engine::LogLevel::Debug);
         setenv("WS_SERVER_URL", server.Base().c_str(), 1);
         AppSettings::Reload();
         engine::Platform::SetCurrent(nullptr);
@@ -38,10 +40,12 @@ protected:
     }
     void TearDown() override {
         engine::HttpClient::Instance().CancelAll();
+        EXPECT_EQ(log.Problems(), std::vector<std::string>{});
         if (NetModule::CheckInstance()) NetModule::Instance().Destroy();
         unsetenv("WS_SERVER_URL");
         AppSettings::Reload();
         engine::Platform::SetCurrent(nullptr);
+        engine::Log::SetMinLevel(engine::LogLevel::Info);
         PlayerTest::TearDown();
     }
     // Runs the frame loop's net and dispatcher stages until `done` or nothing is left in flight.
@@ -61,6 +65,7 @@ protected:
     std::string Escaped(const std::string& s) { return engine::HttpRequest::EscapeFormComponent(s); }
 
     ScriptedServer server;
+    engine::LogCapture log;
 };
 
 TEST_F(NetModuleTest, FirstLoginSendsTheDeviceIdThenLaterLoginsTheStoredPid) {
@@ -78,7 +83,8 @@ TEST_F(NetModuleTest, FirstLoginSendsTheDeviceIdThenLaterLoginsTheStoredPid) {
     EXPECT_EQ(Data().PID(), "R-1");
     EXPECT_EQ(Data().UID(), 42);
     EXPECT_EQ(PrefsUtil::GetString(NetModule::SessionToken), "s3cret-token");
-    EXPECT_EQ(LogText().find("s3cret-token"), std::string::npos) << "the session token reached the log";
+    EXPECT_EQ(log.Count("NetMoudle-Login : "), 1u);
+    EXPECT_EQ(log.Count("s3cret-token"), 0u) << "the session token reached the log";
 
     // Logged in: no second request in this process.
     Net().Login();
@@ -148,6 +154,8 @@ TEST_F(NetModuleTest, AServerErrorWithABodyIsSentTwiceThenReportedAsAFailedConne
     Net().WithDrawBalance(*Decimal::Parse("100"), PayType::PayPal, RedeemType::Permanent, "x@example.com");
     Pump([&] { return !payload.empty(); });
     EXPECT_EQ(server.Requests().size(), 3u);  // the login and the cash-out twice
+    EXPECT_EQ(log.Take("answered HTTP 500"), 2u);
+    EXPECT_EQ(log.Count("NetError-DrawalBalance : overloaded"), 1u);
     ASSERT_EQ(payload.size(), 2u);
     EXPECT_EQ(std::any_cast<int>(payload[0]), 1);
     EXPECT_EQ(std::any_cast<std::string>(payload[1]), NetModule::FailedMessage);
@@ -176,6 +184,7 @@ TEST_F(NetModuleTest, ALoginReplyThatIsNotJsonLeavesThePlayerLoggedOutAndSendsNo
     EXPECT_FALSE(Net().IsLogin());
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(Data().UID(), -1);
+    EXPECT_EQ(log.Take("login reply is not a JSON object"), 1u);
 }
 
 TEST_F(NetModuleTest, TheBalanceReportFollowsTheLogin) {
@@ -221,6 +230,7 @@ TEST_F(NetModuleTest, PlainHttpOffLoopbackIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(engine::HttpClient::Instance().InFlight(), 0u);
     Pump();
     EXPECT_FALSE(called);
+    EXPECT_EQ(log.Take("plain http is allowed only on loopback"), 1u);
 }
 
 TEST_F(NetModuleTest, AStoppedRequestCallsNothing) {
