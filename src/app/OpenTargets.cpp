@@ -25,6 +25,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"settings", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f},
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
     {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
+    {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
 };

@@ -18,6 +18,7 @@
 #include "rewards/TurnTablePanel.h"
 #include "storage/SqliteManager.h"
 #include "themes/EffectLayerManager.h"
+#include "themes/ThemePanel.h"
 
 namespace ws {
 
@@ -44,6 +45,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     LoadingPanel::Register();
     DictionaryPanel::Register();
     TurnTablePanel::Register();
+    ThemePanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

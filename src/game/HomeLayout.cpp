@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/HomeController.h"
+#include "themes/ThemeImage.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 
@@ -26,6 +27,7 @@ ButtonTouchEffect* MakeIconButton(const std::string& name, GameObject* parent, V
     GameObject* go =
         MakeButton(name, parent, std::string(kSkin) + "CommonCircleBtn.png", "", 0, anchor, pos, {150, 157});
     if (!go) return nullptr;
+    go->AddComponent<ThemeImage>()->m_ThemeItem = ThemeUIItem::CommonCircleBtn;
     GameObject* glyph = MakeRect("Icon", go, {0.5f, 0.5f}, {0, 8}, {92, 92});
     AddImage(glyph, "Textures/icons/" + icon + ".png")->SetRaycastTarget(false);
     if (!caption.empty()) {
@@ -82,6 +84,7 @@ void BuildHomeScene(Scene&) {
     GameObject* pulse = MakeRect("PlayPulse", canvas, {0.5f, 0}, {0, 620}, {620, 230});
     GameObject* levelGo = MakeButton("LevelBtn", pulse, std::string(kSkin) + "CommonFilletBtn.png", "LEVEL 1",
                                      88, {0.5f, 0.5f}, {0, 0}, {620, 230});
+    if (levelGo) levelGo->AddComponent<ThemeImage>()->m_ThemeItem = ThemeUIItem::CommonFilletBtn;
     ButtonTouchEffect* level = levelGo ? levelGo->GetComponent<ButtonTouchEffect>() : nullptr;
     Text* levelText = levelGo ? levelGo->GetComponentInChildren<Text>() : nullptr;
 

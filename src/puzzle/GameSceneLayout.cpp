@@ -27,6 +27,8 @@
 #include "puzzle/PropButton.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/LuckyPlateButton.h"
+#include "themes/ThemeImage.h"
+#include "themes/ThemeSwapController.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
@@ -42,6 +44,11 @@ constexpr float kTopButtonY = -100;
 constexpr float kPanelCentreY = 57;  // the grid panel's centre above the screen's middle, full-height grid
 constexpr float kBottomBarY = 130;   // the bottom bar's centre above the screen's bottom
 constexpr float kBottomBarHeight = 170;
+
+// The current theme's background picture.
+std::string CurrentThemeBackground() {
+    return "Textures/bg/" + ThemeSwapController::Instance().CurrentThemeId() + ".png";
+}
 
 std::string SkinPath(int skin, const char* item) {
     return "Textures/skins/theme_" + std::to_string(skin) + "/" + item + ".png";
@@ -69,6 +76,7 @@ ButtonTouchEffect* RoundButton(const std::string& name, GameObject* parent, int 
     GameObject* go =
         MakeButton(name, parent, SkinPath(skin, "CommonCircleBtn"), "", 0, anchor, pos, {side, side * 1.05f});
     Icon(go, icon, {0, side * 0.05f}, {side * 0.52f, side * 0.52f});
+    go->AddComponent<ThemeImage>()->m_ThemeItem = ThemeUIItem::CommonCircleBtn;
     return go->GetComponent<ButtonTouchEffect>();
 }
 
@@ -83,15 +91,13 @@ Text* Badge(GameObject* parent, Vec2 pos, const std::string& text, Color color, 
 
 void BuildBackground(GameObject* canvas, GameScene* scene) {
     GameObject* bg = MakeStretch("Background", canvas);
-    Image* picture = AddImage(bg, GameSceneLayout::Theme().background);
+    Image* picture = AddImage(bg, CurrentThemeBackground());
     picture->SetRaycastTarget(false);
     Handle<Image> h(picture);
-    scene->m_ShowThemeBackground = [h](const std::string& levelIndex) {
+    // The chosen theme's picture; a completed level may have moved the player into a new theme.
+    scene->m_ShowThemeBackground = [h](const std::string&) {
         if (!h) return;
-        int index = 0;
-        for (char c : levelIndex)
-            if (c >= '0' && c <= '9') index = index * 10 + (c - '0');
-        if (auto sprite = LoadSprite(GameSceneLayout::ThemeFor(index).background)) h->SetSprite(sprite);
+        if (auto sprite = LoadSprite(CurrentThemeBackground())) h->SetSprite(sprite);
     };
     // A soft veil at the top keeps the bar readable on bright skies.
     GameObject* veil = MakeRect("TopVeil", canvas, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, 330});
@@ -284,7 +290,7 @@ void GameSceneLayout::Build(Scene&) {
     if (!canvas) return;
     // The controller goes on first and wakes last: the tree is complete before its Awake runs.
     auto* scene = canvas->AddComponent<GameScene>();
-    const int skin = ThemeFor(PlayerDataModule::Instance().CurrentLevel()).skin;
+    const int skin = int(ThemeSwapController::Instance().CurrentThemeType()) + 1;
     BuildBackground(canvas, scene);
     BuildPlayArea(canvas, scene);
     BuildTopBar(canvas, scene, skin);

@@ -3,6 +3,7 @@
 // exists it is EffectLayerManager::Instance(). The layers themselves are not drawn yet, so the calls
 // the scenes make already are no-ops (each screen draws its own background meanwhile).
 #include "engine/core/Component.h"
+#include "themes/SortLayer.h"
 
 namespace ws {
 
@@ -15,6 +16,10 @@ public:
     void LoadMonthdEffectLayer() {}
     // After every scene change: the layers follow the new scene's camera.
     void SceneChanged() {}
+    // The current theme's background, with the scenery change when `isPlayAni`.
+    void LoadCurrentThemeEffectLayer(bool /*isPlayAni*/) {}
+    // The background canvas and its particles go to that sorting layer.
+    void SetCanvasLayer(SortLayer /*layer*/) {}
 
 protected:
     void Awake() override;

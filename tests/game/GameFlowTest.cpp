@@ -253,7 +253,7 @@ TEST_F(GameFlowTest, HomeShowsTheLevelAndOffersMakeMoneyOnceTheCashFeatureIsOn) 
 
 // Themes switches the buttons off and plays the leaving animation; with no themes dialog to open the
 // screen comes straight back, buttons on again.
-TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenAndComesBackWhenNoDialogOpens) {
+TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenForTheDialogAndClosingItBringsTheHomeBack) {
     Boot();
     GameManager::Instance()->DirecToHome();
     Step(1.2);
@@ -265,6 +265,11 @@ TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenAndComesBackWhenNoDialogOpens) {
     EXPECT_FALSE(home->m_SettingBtn->IsCanTouch);
     Step(0.35);  // the buttons have left; the screen is fading
     EXPECT_LT(group->Alpha(), 1.f);
+    Step(1.5);
+    UIBase* themes = UIManager::Instance().GetUI(UIPath::ThemePanel);
+    ASSERT_NE(themes, nullptr);
+    EXPECT_FALSE(home->m_SettingBtn->IsCanTouch);
+    UIManager::Instance().CloseUI(themes);
     Step(1.5);
     EXPECT_TRUE(home->m_SettingBtn->IsCanTouch);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);

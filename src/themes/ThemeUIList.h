@@ -1,0 +1,42 @@
+#pragma once
+// The five skins and the themes' small previews, created from the template "PrefabList/ThemeUIList"
+// under the theme controller. Init refuses a skin list of the wrong length: then there are no skins.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "themes/ThemeItemList.h"
+#include "themes/ThemeType.h"
+
+namespace ws {
+
+class ThemeUIList : public engine::Component {
+public:
+    static constexpr const char* TemplatePath = "PrefabList/ThemeUIList";
+    // Registers the packaged template (the skins of Textures/skins/theme_N and every preview of the
+    // theme list) unless one is registered already.
+    static void Register();
+
+    // Set by the template.
+    std::vector<ThemeItemList> m_ThemeList;
+    std::vector<std::shared_ptr<engine::Sprite>> m_ThemeSmallBGList;
+
+    // False (logged) when m_ThemeList does not hold one entry per ThemeType.
+    bool Init();
+    // The skin of that index; null when there are no skins.
+    const ThemeItemList* GetItemList(ThemeType type) const;
+    // The preview whose name (its file name without folder and extension) is `name`; null if none.
+    std::shared_ptr<engine::Sprite> GetSmallBG(const std::string& name) const;
+
+    // "preview_meadow" for "Textures/bg/preview/preview_meadow.png".
+    static std::string PictureName(const std::string& path);
+
+private:
+    std::map<ThemeType, const ThemeItemList*> m_ThemeItemListDic;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> m_ThemeSmallBGDic;
+    int32_t m_ThemeTypeCount = kThemeTypeCount;
+};
+
+}  // namespace ws
