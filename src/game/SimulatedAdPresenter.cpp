@@ -52,8 +52,10 @@ GameObject* SimulatedAdPresenter::View(AdFormat format, std::function<void()> cl
         AddImage(view, "", Hex("#2E2260"));
         AddImage(MakeRect("Coin", view, {0, 0.5f}, {100, 0}, {110, 110}), "Textures/icons/coin.png")
             ->SetRaycastTarget(false);
-        AddText(MakeStretch("Text", view, 190, 300, 0, 0), "Sponsored  \xC2\xB7  Daily puzzles, big rewards",
-                40, Color::White(), TextAnchor::MiddleLeft);
+        AddText(MakeStretch("Tag", view, 190, 300, 22, 90), "Sponsored", 30, Hex("#B9AEE8"),
+                TextAnchor::MiddleLeft);
+        AddText(MakeStretch("Text", view, 190, 300, 70, 20), "Daily puzzles, big rewards", 42, Color::White(),
+                TextAnchor::MiddleLeft);
         MakeButton("Open", view, DialogSkin::Action, "Open", 40, {1, 0.5f}, {-150, 0}, {240, 110});
     } else {
         // A 300 x 250 medium rectangle, centred.
