@@ -28,6 +28,8 @@ constexpr OpenTarget kOpenTargets[] = {
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
+    {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
+    {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},
 };
 }  // namespace
 

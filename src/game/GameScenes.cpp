@@ -15,6 +15,8 @@
 #include "puzzle/DataManager.h"
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/FreeCoinsPanel.h"
 #include "rewards/TurnTablePanel.h"
 #include "storage/SqliteManager.h"
 #include "themes/EffectLayerManager.h"
@@ -46,6 +48,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     DictionaryPanel::Register();
     TurnTablePanel::Register();
     ThemePanel::Register();
+    DailyRewardPanel::Register();
+    FreeCoinsPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

@@ -165,6 +165,13 @@ TEST_F(GameFlowTest, BackKeyQuitsFromHomeAndLeavesTheLevelScreenThroughItsEvent)
     EXPECT_FALSE(engine::Platform::Current().QuitRequested());
     EXPECT_EQ(SceneName(), SceneName::Home);  // the level screen answered it
 
+    // A level was started today, so home greets with the daily reward: the back key closes it first.
+    ASSERT_NE(UIManager::Instance().GetUI(UIPath::DailyRewardPanel), nullptr);
+    engine::AppLifecycle::ReportBackKey();
+    Step(0.5);
+    EXPECT_EQ(UIManager::Instance().GetUI(UIPath::DailyRewardPanel), nullptr);
+    EXPECT_FALSE(engine::Platform::Current().QuitRequested());
+
     engine::AppLifecycle::ReportBackKey();
     Step(1.0 / 60);
     EXPECT_TRUE(engine::Platform::Current().QuitRequested());
