@@ -17,6 +17,10 @@ std::vector<std::any> SampleVideo() {
     return {1, std::string("Lucky_Spin"), 15.f};
 }
 
+std::vector<std::any> SampleBonusWords() {
+    return {std::vector<std::string>{"ANT", "TEA", "LATE", "RATE", "TAN", "NEAT", "EAT"}};
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -27,6 +31,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
+    {"bonus", ws::SceneName::GameScene, ws::UIPath::ExtraWordPanel, 1.2f, SampleBonusWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
     {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
     {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},

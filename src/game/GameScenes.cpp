@@ -12,6 +12,7 @@
 #include "game/LoadingPanel.h"
 #include "game/SettingPanel.h"
 #include "game/SimulatedAdPresenter.h"
+#include "puzzle/BonusWordPanel.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
@@ -46,6 +47,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     SettingPanel::Register();
     LoadingPanel::Register();
     DictionaryPanel::Register();
+    BonusWordPanel::Register();
     TurnTablePanel::Register();
     ThemePanel::Register();
     DailyRewardPanel::Register();

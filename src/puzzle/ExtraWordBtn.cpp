@@ -1,35 +1,238 @@
 #include "puzzle/ExtraWordBtn.h"
 
+#include <algorithm>
+#include <any>
+#include <cmath>
 #include <string>
+#include <utility>
 
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/PlayerDataModule.h"
+#include "puzzle/LetterCell.h"
 #include "puzzle/LevelHistory.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
+using namespace engine;
+
+namespace {
+constexpr float kCoinInterval = 0.2f;
+constexpr float kCoinFlight = 0.5f;
+constexpr float kLetterFlight = 0.4f;
+}  // namespace
+
+void ExtraWordBtn::Awake() {
+    m_ExtraWordRect = Handle<RectTransform>(gameObject()->TransformAs<RectTransform>());
+}
+
+void ExtraWordBtn::Start() {
+    if (m_Btn) m_Btn->AddListener([this] { OnClickExtraBtn(); });
+    if (m_ExtraWordRect)
+        m_ExtraWordRect->SetAnchoredPosition({m_ExtraWordRect->AnchoredPosition().x, m_ExtraWordAniY});
+    if (m_PiggyBankRect)
+        m_PiggyBankRect->SetAnchoredPosition({m_PiggyBankAniX, m_PiggyBankRect->AnchoredPosition().y});
+    ShowPiggyBankAmount(PlayerDataModule::Instance().PiggyBankCoins());
+}
+
+void ExtraWordBtn::OnDestroy() {
+    TweenManager::Instance().Kill(kOpenAniId);
+    TweenManager::Instance().Kill(kCloseAniId);
+    m_Seq.Kill();
+}
 
 void ExtraWordBtn::Init(LevelHistory* levelHistory) {
     m_LevelHistory = levelHistory;
-    Refresh();
+    UpdateExtraNum(-1);
+    if (m_ShakeRect) m_ShakeRect->SetLocalScale({1, 1, 1});
 }
 
-void ExtraWordBtn::ShowEnterAni(float, float) {}
+void ExtraWordBtn::UpdateExtraNum(int32_t num) {
+    if (num < 0) num = m_LevelHistory ? int32_t(m_LevelHistory->m_ExtraList.size()) : 0;
+    if (m_NumText) m_NumText->SetText(std::to_string(num));
+}
 
-void ExtraWordBtn::ShowExistAni(float, float, bool) {}
+void ExtraWordBtn::ShowEnterAni(float delay, float duration) {
+    TweenManager::Instance().Kill(kOpenAniId);
+    Sequence seq = Sequence::Create();
+    seq.AppendInterval(delay).Append(DOAnchorPosY(m_ExtraWordRect, m_ExtraWordDefaultY, duration));
+    if (m_PiggyBankRect && std::fabs(m_PiggyBankRect->AnchoredPosition().x - m_PiggyBankDefaultX) > 0.1f)
+        seq.Join(DOAnchorPosX(m_PiggyBankRect, m_PiggyBankDefaultX, duration).SetEase(Ease::OutBack));
+    seq.SetId(kOpenAniId);
+}
 
-void ExtraWordBtn::ShowExtraRepeat() {}
+void ExtraWordBtn::ShowExistAni(float delay, float duration, bool piggyBank) {
+    TweenManager::Instance().Kill(kCloseAniId);
+    Sequence seq = Sequence::Create();
+    seq.AppendInterval(delay).Append(DOAnchorPosY(m_ExtraWordRect, m_ExtraWordAniY, duration));
+    if (piggyBank) seq.Join(DOAnchorPosX(m_PiggyBankRect, m_PiggyBankAniX, duration).SetEase(Ease::InBack));
+    seq.SetId(kCloseAniId);
+}
 
-void ExtraWordBtn::ShowFindExtra(const std::vector<LetterCell*>&) {
-    Refresh();
+void ExtraWordBtn::ShowExtraRepeat() {
+    m_Seq.Kill();
+    m_Seq = Sequence::Create();
+    m_Seq.Append(DOScale(m_ShakeRect, 1.2f, 0.3f)).Append(DOScale(m_ShakeRect, 1.f, 0.3f));
+}
+
+void ExtraWordBtn::ShowFindExtra(const std::vector<LetterCell*>& cells) {
+    Handle<ExtraWordBtn> self = GetHandle<ExtraWordBtn>();
+    if (!m_EffectRect) {
+        UpdateExtraNum(-1);
+        return;
+    }
+    const Vec3 target = m_EffectRect->Position();
+    Sequence seq = Sequence::Create();
+    for (LetterCell* cell : cells) {
+        auto* src = cell ? cell->gameObject()->TransformAs<RectTransform>() : nullptr;
+        if (!src || !cell->m_LetterText) continue;
+        // A light copy of the cell: its tile and its letter, at the cell's place and size.
+        GameObject* copy = GameObject::Create<RectTransform>("FlyingBonusLetter", m_EffectRect->gameObject());
+        if (!copy) continue;
+        auto* rt = copy->TransformAs<RectTransform>();
+        rt->SetSizeDelta(src->Size());
+        rt->SetPosition(src->Position());
+        rt->SetLocalScale(src->LossyScale());
+        Image* tile = copy->AddComponent<Image>();
+        tile->SetSprite(nullptr);
+        tile->SetColor({1, 1, 1, 0});
+        tile->SetRaycastTarget(false);
+        GameObject* letter = GameObject::Create<RectTransform>("Letter", copy);
+        auto* lrt = letter->TransformAs<RectTransform>();
+        lrt->SetAnchors({0, 0}, {1, 1});
+        lrt->SetSizeDelta({0, 0});
+        Text* text = letter->AddComponent<Text>();
+        const Text& label = *cell->m_LetterText;
+        text->SetFont(label.GetFont());
+        text->SetFontSize(label.FontSize());
+        text->SetText(label.GetText());
+        text->SetColor(Color::FromRgb(0x8E6CFF));
+        text->SetAlignment(label.Alignment());
+        text->SetRaycastTarget(false);
+        Handle<RectTransform> h(rt);
+        Handle<GameObject> go(copy);
+        seq.Insert(0, DOScale(h, 0.5f * src->LossyScale().x, kLetterFlight))
+            .Insert(0, DOMove(h, target, kLetterFlight).SetEase(Ease::InSine))
+            .InsertCallback(kLetterFlight, [go] {
+                if (go) Object::Destroy(go.Get());
+            });
+    }
+    seq.AppendCallback([self] {
+        if (!self) return;
+        if (self->m_ParticleEffect) self->m_ParticleEffect->Emit(14);
+        self->UpdateExtraNum(-1);
+    });
+}
+
+void ExtraWordBtn::OnClickExtraBtn() {
+    if (!m_LevelHistory) return;
+    UIManager::Instance().ShowUI(UIPath::ExtraWordPanel, {std::any(m_LevelHistory->m_ExtraList)});
+}
+
+std::vector<int32_t> ExtraWordBtn::FlightCounts(int32_t words) {
+    std::vector<int32_t> out;
+    if (words <= 0) return out;
+    const int32_t coins = std::min(words, kMaxFlyingCoins);
+    const double perCoin = double(words) / coins;
+    // Halves round to even, so 17.5 shows 18 and 12.5 shows 12.
+    for (int32_t i = 0; i < coins; ++i)
+        out.push_back(int32_t(std::nearbyint(double(words) - perCoin * (i + 1))));
+    return out;
+}
+
+void ExtraWordBtn::AddPiggyBankCoins(int32_t coins) {
+    PlayerDataModule& player = PlayerDataModule::Instance();
+    const int32_t stored = player.PiggyBankCoins();
+    if (stored >= kPiggyBankCapacity || coins <= 0) return;
+    player.SetPiggyBankCoins(std::min(stored + coins, kPiggyBankCapacity));
 }
 
 void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
-    if (callback) callback();
+    const int32_t words = m_LevelHistory ? int32_t(m_LevelHistory->m_ExtraList.size()) : 0;
+    if (words == 0) {
+        if (callback) callback();
+        return;
+    }
+    m_Collecting = true;
+    m_ShowCoinsValue = float(PlayerDataModule::Instance().PiggyBankCoins());
+    AddPiggyBankCoins(kCoinsPerWord * words);
+    ShowPiggyBankAmount(int32_t(std::lround(m_ShowCoinsValue)));
+
+    const std::vector<int32_t> counts = FlightCounts(words);
+    const float coinsEach = float(kCoinsPerWord * words) / float(counts.size());
+    Handle<ExtraWordBtn> self = GetHandle<ExtraWordBtn>();
+    Sequence seq = Sequence::Create();
+    for (size_t i = 0; i < counts.size(); ++i) {
+        seq.InsertCallback(kCoinInterval * float(i), [self, count = counts[i], coinsEach] {
+            if (!self || !self->m_EffectRect) return;
+            self->UpdateExtraNum(count);
+            GameObject* coin = self->m_CoinPrefab
+                                   ? Templates::Instantiate<RectTransform>(
+                                         self->m_CoinPrefab, self->m_EffectRect->gameObject(), "Coin")
+                                   : nullptr;
+            if (!coin) {
+                self->PiggyBankCoinArrived(nullptr, coinsEach);
+                return;
+            }
+            Handle<RectTransform> rt(coin->TransformAs<RectTransform>());
+            rt->SetAnchoredPosition({0, 0});
+            rt->SetLocalScale({0.8f, 0.8f, 1});
+            const Vec3 to = self->m_PiggyCoinParent ? self->m_PiggyCoinParent->Position() : rt->Position();
+            Handle<GameObject> go(coin);
+            DOJump(rt, to, 0, 1, kCoinFlight).SetEase(Ease::Linear).OnComplete([self, go, coinsEach] {
+                if (self) self->PiggyBankCoinArrived(go.Get(), coinsEach);
+            });
+        });
+    }
+    const float last = kCoinInterval * float(counts.size() - 1);
+    seq.InsertCallback(last, [self] {
+        if (!self) return;
+        self->m_LevelHistory = nullptr;
+        self->UpdateExtraNum(-1);
+    });
+    seq.InsertCallback(last + kCoinFlight - 0.1f, [self, callback = std::move(callback)] {
+        if (!self) return;
+        self->m_Collecting = false;
+        self->ShowPiggyBankAmount(PlayerDataModule::Instance().PiggyBankCoins());
+        if (callback) callback();
+        if (self) self->ShowExistAni(0, 0.3f, false);
+    });
 }
 
-void ExtraWordBtn::Refresh() {
-    if (!m_CountText) return;
-    const size_t n = m_LevelHistory ? m_LevelHistory->m_ExtraList.size() : 0;
-    m_CountText->SetText(std::to_string(n));
+void ExtraWordBtn::PiggyBankCoinArrived(GameObject* coin, float coins) {
+    if (m_ShowCoinsValue < float(kPiggyBankCapacity)) {
+        if (coin) Object::Destroy(coin);
+        m_ShowCoinsValue = std::min(m_ShowCoinsValue + coins, float(kPiggyBankCapacity));
+        ShowPiggyBankAmount(int32_t(std::nearbyint(m_ShowCoinsValue)));
+        if (m_PiggyBankRect) DOPunchScale(m_PiggyBankRect, Vec3{0.15f, 0.15f, 0}, 0.25f);
+        return;
+    }
+    // A full bank: the coin bounces off and fades away.
+    if (!coin) return;
+    auto* rt = coin->TransformAs<RectTransform>();
+    if (m_PiggyCoinParent) coin->SetParent(m_PiggyCoinParent->gameObject(), true);
+    Handle<RectTransform> h(rt);
+    Handle<GameObject> go(coin);
+    Handle<Image> image(coin->GetComponentInChildren<Image>());
+    Sequence seq = Sequence::Create();
+    seq.Append(DOLocalJump(h, Vec3{200, -100, 0}, 100, 1, 0.3f))
+        .Append(DOFade(image, 0, 0.5f))
+        .AppendCallback([go] {
+            if (go) Object::Destroy(go.Get());
+        });
+}
+
+void ExtraWordBtn::ShowPiggyBankAmount(int32_t amount) {
+    if (m_PiggyBankText)
+        m_PiggyBankText->SetText(amount >= kPiggyBankCapacity ? "FULL" : "+" + std::to_string(amount));
+    if (m_PiggyBankRect) m_PiggyBankRect->gameObject()->SetActive(amount > 0 || m_Collecting);
 }
 
 }  // namespace ws

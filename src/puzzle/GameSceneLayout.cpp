@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -217,6 +218,28 @@ PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std:
     return prop;
 }
 
+// A short burst of glints when a bonus word lands in its button.
+ParticleSystem* MakeSparkle(GameObject* parent) {
+    GameObject* go = MakeRect("Sparkle", parent, {0.5f, 0.5f}, {0, 6}, {10, 10});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->SetRaycastTarget(false);
+    ps->main.looping = false;
+    ps->main.playOnAwake = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = MinMaxFloat(0.35f, 0.6f);
+    ps->main.startSpeed = MinMaxFloat(160, 320);
+    ps->main.startSize = MinMaxFloat(12, 24);
+    ps->main.startColor = MinMaxColor(Hex("#FFF3B0"), Hex("#FFC83D"));
+    ps->emission.rateOverTime = 0;
+    ps->shape.type = ParticleShapeType::Circle;
+    ps->shape.radius = 40;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color.alphaKeys = {{1, 0}, {1, 0.5f}, {0, 1}};
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(1, 0.2f);
+    return ps;
+}
+
 // The prop effects. The hint: a bright bead with the prop's glyph that flies from the cell to the board.
 void BuildHintLetterEffect(GameObject& root) {
     auto* rt = root.TransformAs<RectTransform>();
@@ -246,12 +269,39 @@ void BuildBottomBar(GameObject* canvas, GameScene* scene, int skin) {
     scene->m_BottomRect = Handle<RectTransform>(RectOf(bar));
     scene->m_BottomDefaultY = kBottomBarY;
 
-    // Bonus words collected in this level.
-    GameObject* extraGo = MakeButton("ExtraWordBtn", bar, SkinPath(skin, "CommonCircleBtn"), "", 0,
-                                     {0.5f, 0.5f}, {-410, 0}, {136, 143});
-    Icon(extraGo, "piggy_bank", {0, 8}, {96, 96});
+    // Bonus words collected in this level: on the canvas, not the bar, so it can stay while the bar
+    // leaves and the words fly off as coins.
+    GameObject* extraGo = MakeButton("ExtraWordBtn", canvas, SkinPath(skin, "CommonCircleBtn"), "", 0,
+                                     {0.5f, 0}, {-410, kBottomBarY}, {136, 143});
     auto* extraBtn = extraGo->AddComponent<ExtraWordBtn>();
-    extraBtn->m_CountText = Handle<Text>(Badge(extraGo, {48, 52}, "0", Hex("#8E6CFF"), 56));
+    GameObject* shake = MakeRect("Shake", extraGo, {0.5f, 0.5f}, {0, 6}, {136, 136});
+    Text* glyph = AddText(MakeStretch("Glyph", shake, 0, 0, 0, 0), "ABC", 38, Color::White());
+    glyph->SetRaycastTarget(false);
+    extraBtn->m_ShakeRect = Handle<RectTransform>(RectOf(shake));
+    extraBtn->m_EffectRect =
+        Handle<RectTransform>(RectOf(MakeRect("Effect", extraGo, {0.5f, 0.5f}, {0, 6}, {10, 10})));
+    extraBtn->m_NumText = Handle<Text>(Badge(extraGo, {48, 52}, "0", Hex("#8E6CFF"), 56));
+    extraBtn->m_Btn = Handle<ButtonTouchEffect>(extraGo->GetComponent<ButtonTouchEffect>());
+    extraBtn->m_ExtraWordDefaultY = kBottomBarY;
+    extraBtn->m_ExtraWordAniY = kBottomBarY - 700;
+    extraBtn->m_CoinPrefab = [](GameObject& root) {
+        root.TransformAs<RectTransform>()->SetSizeDelta({72, 72});
+        Image* coin = AddImage(&root, "Textures/icons/coin.png");
+        coin->SetPreserveAspect(true);
+        coin->SetRaycastTarget(false);
+    };
+    if (ParticleSystem* sparkle = MakeSparkle(extraGo))
+        extraBtn->m_ParticleEffect = Handle<ParticleSystem>(sparkle);
+
+    // The piggy bank the bonus words pay into; shown while it holds coins.
+    GameObject* piggy = MakeRect("PiggyBank", canvas, {0.5f, 0}, {440, kBottomBarY + 190}, {150, 150});
+    Icon(piggy, "piggy_bank", {0, 14}, {120, 120});
+    GameObject* holder = MakeRect("CoinParent", piggy, {0.5f, 0.5f}, {0, 20}, {10, 10});
+    extraBtn->m_PiggyBankRect = Handle<RectTransform>(RectOf(piggy));
+    extraBtn->m_PiggyCoinParent = Handle<RectTransform>(RectOf(holder));
+    extraBtn->m_PiggyBankText = Handle<Text>(Badge(piggy, {0, -58}, "+0", Hex("#FFB020"), 112));
+    extraBtn->m_PiggyBankDefaultX = 440;
+    extraBtn->m_PiggyBankAniX = 690;
     scene->m_ExtraWordBtn = Handle<ExtraWordBtn>(extraBtn);
 
     scene->m_ShuffleBtn = Handle<ButtonTouchEffect>(

@@ -1,0 +1,116 @@
+// Bonus words at the end of a level: paid into the piggy bank, the count running down as the coins
+// fly; and the bonus-word dialog leading on to the dictionary.
+#include <algorithm>
+
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/GameDefine.h"
+#include "player/PrefsUtil.h"
+#include "puzzle/BonusWordPanel.h"
+#include "puzzle/DictionaryPanel.h"
+#include "puzzle/ExtraWordBtn.h"
+#include "scenarios/GameFixture.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace scenario {
+namespace {
+
+class BonusWordsTest : public GameTest {
+protected:
+    // Relaunches into the current level with `count` bonus words already in its record, as after
+    // a player found them and the app was closed.
+    std::vector<std::string> RelaunchWithBonusWords(int count) {
+        ws::LevelHistory record(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory, ""));
+        std::vector<std::string> words;
+        for (int i = 0; i < count; ++i) {
+            words.push_back("WORD" + std::string(1, char('A' + i % 26)) + std::string(1, char('A' + i / 26)));
+            record.FindExtraWord(words.back());
+        }
+        ws::PrefsUtil::SetString(ws::GameDefine::GameLevelHistory, record.ToShortString());
+        Restart();
+        return words;
+    }
+    ws::ExtraWordBtn& Button() { return *Scene().m_ExtraWordBtn; }
+    std::string Count() { return Button().m_NumText->GetText(); }
+    ws::UIBase* Open(const char* path) { return ws::UIManager::Instance().GetUI(path); }
+};
+
+TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountRunsDown) {
+    struct Case {
+        int words, piggyBefore, piggyAfter;
+        std::vector<std::string> counts;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {3, 0, 30, {"3", "2", "1", "0"}, "+30"},
+        {20, 0, 200, {"20", "18", "15", "12", "10", "8", "5", "2", "0"}, "FULL"},
+        // A bank near its cap takes what fits.
+        {3, 190, 200, {"3", "2", "1", "0"}, "FULL"},
+    };
+    ws::PlayerDataModule* player = &ws::PlayerDataModule::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.words) + " words, bank at " + std::to_string(c.piggyBefore));
+        ws::PlayerDataModule::Instance().SetPiggyBankCoins(c.piggyBefore);
+        RelaunchWithBonusWords(c.words);
+        player = &ws::PlayerDataModule::Instance();
+        EXPECT_EQ(Count(), std::to_string(c.words));
+        const int32_t loads = Scene().LoadCount();
+        const std::vector<std::string> answers = Answers();
+        for (const std::string& a : answers) DragAnswer(a);
+        ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
+        std::vector<std::string> seen{Count()};
+        ASSERT_TRUE(Player().WaitFor(
+            [&] {
+                if (Count() != seen.back()) seen.push_back(Count());
+                return !Button().IsCollecting() && player->PiggyBankCoins() == c.piggyAfter &&
+                       seen.size() >= c.counts.size();
+            },
+            10));
+        EXPECT_EQ(seen, c.counts);
+        EXPECT_EQ(player->PiggyBankCoins(), c.piggyAfter);
+        EXPECT_EQ(Button().m_PiggyBankText->GetText(), c.shown);
+        // Then on to the next level, whose count starts at 0.
+        ASSERT_TRUE(
+            Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 20));
+        EXPECT_EQ(Count(), "0");
+    }
+}
+
+TEST_F(BonusWordsTest, TheListLeadsToTheDictionaryOnTheTappedWord) {
+    ws::ButtonTouchEffect* tap = Button().m_Btn.Get();
+    ASSERT_NE(tap, nullptr);
+
+    // An empty list: the dictionary button cannot be pressed; closing opens nothing.
+    ASSERT_TRUE(Player().Tap(tap->gameObject()));
+    ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) != nullptr; }, 2));
+    auto* panel = static_cast<ws::BonusWordPanel*>(Open(ws::UIPath::ExtraWordPanel));
+    EXPECT_TRUE(panel->Items().empty());
+    EXPECT_FALSE(panel->m_DictionaryBtn->GetButton()->Interactable());
+    Player().StepSeconds(0.6);
+    ASSERT_TRUE(Player().Tap(panel->m_CloseBtn->gameObject()));
+    ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) == nullptr; }, 2));
+    Player().StepSeconds(0.5);
+    EXPECT_EQ(Open(ws::UIPath::DictionaryPanel), nullptr);
+
+    // With words: a tap on the second word closes the list, then the dictionary opens on it.
+    const std::vector<std::string> words = RelaunchWithBonusWords(3);
+    tap = Button().m_Btn.Get();
+    ASSERT_TRUE(Player().Tap(tap->gameObject()));
+    ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) != nullptr; }, 2));
+    panel = static_cast<ws::BonusWordPanel*>(Open(ws::UIPath::ExtraWordPanel));
+    ASSERT_EQ(panel->Items().size(), 3u);
+    EXPECT_TRUE(panel->m_DictionaryBtn->GetButton()->Interactable());
+    EXPECT_EQ(panel->Items()[1]->GetComponentInChildren<engine::Text>()->GetText(), words[1]);
+    Player().StepSeconds(0.6);
+    ASSERT_TRUE(Player().Tap(panel->Items()[1].Get()));
+    ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::DictionaryPanel) != nullptr; }, 3));
+    EXPECT_EQ(Open(ws::UIPath::ExtraWordPanel), nullptr);
+    auto* dictionary = static_cast<ws::DictionaryPanel*>(Open(ws::UIPath::DictionaryPanel));
+    ASSERT_EQ(dictionary->WordList().size(), 3u);
+    EXPECT_EQ(dictionary->WordList()[size_t(dictionary->Index())], words[1]);
+}
+
+}  // namespace
+}  // namespace scenario
