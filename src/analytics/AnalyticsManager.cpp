@@ -17,8 +17,12 @@ void AnalyticsManager::OnInit() {
     m_platforms = {go->AddComponent<EngineAnalyticsPlatform>(), go->AddComponent<MobileAnalyticsPlatform>(),
                    go->AddComponent<SocialEventsPlatform>(), go->AddComponent<AppAnalyticsPlatform>(),
                    go->AddComponent<ProgressionAnalyticsPlatform>()};
-    // Set-up is not isolated: a back-end that cannot start ends the loop.
-    for (AnalyticsPlatform* p : m_platforms) p->Init();
+    // Set-up is not isolated per back-end: one that cannot start ends the loop (logged, not thrown).
+    try {
+        for (AnalyticsPlatform* p : m_platforms) p->Init();
+    } catch (const std::exception& e) {
+        engine::Log::Error("AnalyticsManager", std::string("Init: ") + e.what());
+    }
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -61,7 +65,12 @@ void AnalyticsManager::SendEvent(const std::string& key, const AnalyticsParamete
 
 void AnalyticsManager::UserProperty(AnalyticsEvents name, const std::string& value) {
     const std::string key(AnalyticsEventName(name));
-    for (AnalyticsPlatform* p : m_platforms) p->UserProperty(key, value);
+    // Not isolated per back-end: a failure ends the loop there (logged, not thrown at the caller).
+    try {
+        for (AnalyticsPlatform* p : m_platforms) p->UserProperty(key, value);
+    } catch (const std::exception& e) {
+        engine::Log::Error("AnalyticsManager", std::string("UserProperty: ") + e.what());
+    }
 }
 
 void AnalyticsManager::SendProgressionEvent(AnalyticStatus name, const std::string& step1,

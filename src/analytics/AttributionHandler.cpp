@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <map>
 
 #include "analytics/AnalyticsManager.h"
@@ -44,15 +43,6 @@ void Store(const std::string& key, const std::string& value) {
 
 void StoreInt(const std::string& key, int32_t value) {
     if (!PlayerPrefs::SetInt(key, value)) engine::Log::Warning("AttributionHandler", "cannot store " + key);
-}
-
-std::string UtcNowText() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
 }
 
 }  // namespace
@@ -101,7 +91,7 @@ void AttributionHandler::OnAttribution(const std::string&) {
         auto it = fields.find(key);
         return it != fields.end() ? it->second : fallback;
     };
-    Store(SessionManager::SessionInstallTime, field("date", UtcNowText()));
+    Store(SessionManager::SessionInstallTime, field("date", SessionManager::UtcText(SessionManager::Now())));
     Store(SessionManager::SessionInstallNetwork, field("network", kOrganic));
     Store(SessionManager::SessionInstallSite, field("site_id", kOrganic));
     Store(SessionManager::SessionCountry,

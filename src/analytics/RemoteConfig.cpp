@@ -1,27 +1,14 @@
 #include "analytics/RemoteConfig.h"
 
 #include <charconv>
-#include <ctime>
 
+#include "analytics/SessionManager.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 
 namespace ws {
-
-namespace {
-
-std::string TimeText(std::chrono::system_clock::time_point t) {
-    std::time_t secs = std::chrono::system_clock::to_time_t(t);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
-}
-
-}  // namespace
 
 void RemoteConfig::Initialization() {
     if (!m_Service) m_Service = engine::Sdk::MakeRemoteConfig();
@@ -52,14 +39,15 @@ void RemoteConfig::FetchComplete(engine::FetchOutcome outcome) {
             break;
         case engine::LastFetchStatus::Failure:
             if (info.reason == engine::FetchFailureReason::Throttled)
-                engine::Log::Info("RemoteConfig", "Fetch throttled until " + TimeText(info.throttledEndTime));
+                engine::Log::Info("RemoteConfig",
+                                  "Fetch throttled until " + SessionManager::UtcText(info.throttledEndTime));
             else
                 engine::Log::Info("RemoteConfig", "Fetch failed for unknown reason");
             break;
         case engine::LastFetchStatus::Success:
             m_Service->Activate();
             engine::Log::Info("RemoteConfig", "Remote data loaded and ready (last fetch time " +
-                                                  TimeText(info.fetchTime) + ").");
+                                                  SessionManager::UtcText(info.fetchTime) + ").");
             break;
     }
     EventManager::Instance().TriggerEvent(EventName::REMOTESETTING_CALLBACK);

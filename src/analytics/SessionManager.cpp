@@ -1,6 +1,7 @@
 #include "analytics/SessionManager.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "analytics/AnalyticsManager.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,15 @@ SessionManager::Clock& ClockSlot() {
 
 std::chrono::system_clock::time_point SessionManager::Now() {
     return ClockSlot() ? ClockSlot()() : std::chrono::system_clock::now();
+}
+
+std::string SessionManager::UtcText(std::chrono::system_clock::time_point t) {
+    std::time_t secs = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
 }
 
 void SessionManager::SetClockForTesting(Clock clock) {

@@ -38,6 +38,8 @@ public:
     std::chrono::system_clock::time_point PaseTime;
 
     static std::chrono::system_clock::time_point Now();
+    // `t` in UTC as "yyyy-MM-dd HH:mm:ss", the form the install data and the fetch logs use.
+    static std::string UtcText(std::chrono::system_clock::time_point t);
 
 protected:
     void Awake() override;

@@ -152,6 +152,15 @@ TEST_F(AnalyticsTest, AFailingServiceIsLoggedAndTheOthersStillReceiveTheReport) 
     EXPECT_EQ(Sent(Id::Mobile), Lines{"log_event AdView"});
     EXPECT_EQ(Sent(Id::App), Lines{"log_event AdView"});
     EXPECT_EQ(Sent(Id::Progression), Lines{"design_event AdView"});
+
+    // A user property stops at the failing service; the failure is logged, never thrown at the caller.
+    Fake(Id::Engine).failSends = false;
+    Fake(Id::Social).failSends = false;
+    Fake(Id::Mobile).failSends = true;
+    for (auto& [id, fake] : m_Fakes) fake->records.clear();
+    Analytics().UserProperty(AnalyticsEvents::install_site, "s");
+    EXPECT_EQ(log.Take("[error] AnalyticsManager: UserProperty: mobile_analytics refused install_site"), 1u);
+    EXPECT_EQ(Sent(Id::Social), Lines{});
 }
 
 TEST(DesignEventId, JustUnderTheLimitPassesAndTheLimitItselfDoesNot) {
