@@ -714,3 +714,40 @@ TEST(PackagedDictionary, EveryAnswerWordLeadsWithItsMeaning) {
         EXPECT_NE(LowerText(senses[0]).find(text), std::string::npos) << word << ": " << senses[0];
     }
 }
+
+// Every answer word leads with the sense its themes are about, as recorded by hand in
+// answer_leads.txt; the record covers exactly the theme words, so a new answer needs a check too.
+TEST(PackagedDictionary, EveryAnswerWordLeadsWithTheHandCheckedSense) {
+    const fs::path path = fs::path(WS_ASSETS_DIR) / "db" / "config.db";
+    if (!fs::exists(path)) GTEST_SKIP() << "no " << path << " in this build";
+    const Db db(path.string());
+    std::vector<std::vector<std::string>> themes;
+    ASSERT_TRUE(LoadThemeWords(std::string(WS_SOURCE_DIR) + "/assets-src/themes/themes.txt", themes));
+    std::map<std::string, std::string> expected;
+    std::ifstream leads(std::string(WS_SOURCE_DIR) + "/assets-src/dict/answer_leads.txt");
+    ASSERT_TRUE(leads);
+    for (std::string line; std::getline(leads, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        EXPECT_TRUE(expected.emplace(line.substr(0, colon), line.substr(colon + 2)).second) << line;
+    }
+    std::map<std::string, bool> answers;
+    for (const auto& words : themes)
+        for (const auto& word : words) answers.emplace(word, true);
+    EXPECT_GT(answers.size(), 3000u);
+    for (const auto& [word, unused] : answers) {
+        const auto it = expected.find(word);
+        if (it == expected.end()) {
+            ADD_FAILURE() << word << " is a theme word with no hand-checked lead";
+            continue;
+        }
+        std::string upper = word;
+        for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const auto senses = SensesOf(db, upper);
+        ASSERT_FALSE(senses.empty()) << word << " has no definition";
+        EXPECT_TRUE(LowerText(senses[0]).starts_with(it->second))
+            << word << " leads with \"" << senses[0] << "\", expected \"" << it->second << "...\"";
+    }
+    for (const auto& [word, lead] : expected) EXPECT_TRUE(answers.count(word)) << word << " is no theme word";
+}
