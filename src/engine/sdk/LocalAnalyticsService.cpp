@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -62,9 +61,10 @@ LocalAnalyticsService::~LocalAnalyticsService() {
 
 std::string LocalAnalyticsService::DefaultPath(const std::string& name) {
     std::string dir = Paths::DataPath("analytics");
+    // Owner-only like the data folder; a folder that cannot be made leaves the path, and the first
+    // write reports the loss.
     if (dir.empty()) return "";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    Paths::EnsurePrivateDir(dir);
     return dir + "/" + name + ".jsonl";
 }
 
