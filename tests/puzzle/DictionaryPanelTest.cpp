@@ -11,6 +11,8 @@
 #include "dialogs/UIPath.h"
 #include "dialogs/UiFixture.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DicPage.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -201,6 +203,31 @@ TEST_F(DictionaryTest, APageHandsOnOnlySidewaysDragsOfMoreThanTwentyPixels) {
         // Measured from where the drag turned sideways.
         EXPECT_FLOAT_EQ(ended, c.pages ? -100.f : 0.f) << c.move.x;
     }
+}
+
+TEST_F(DictionaryTest, AQuickSwipeOnThePagePagesAndAShortSlowOneScrollsBack) {
+    DictionaryPanel* p = Open({"CAT", "DOG", "MEADOW"});
+    auto* rt = p->m_DicPageList[2]->gameObject()->TransformAs<engine::RectTransform>();
+    const engine::UIRect& r = rt->Rect();
+    const engine::Vec2 centre = rt->LocalToScreen({r.x + r.width / 2, r.y + r.height / 2});
+    engine::EventSystem& input = engine::EventSystem::Instance();
+    auto swipe = [&](float dx, int frames) {
+        input.SimulatePointer(engine::PointerPhase::Down, centre);
+        for (int i = 1; i <= frames; ++i) {
+            Frame();
+            input.SimulatePointer(engine::PointerPhase::Move,
+                                  centre + engine::Vec2{dx * float(i) / float(frames), 4});
+        }
+        input.SimulatePointer(engine::PointerPhase::Up, centre + engine::Vec2{dx, 4});
+        Step(0.3);
+    };
+    swipe(-120, 3);  // a quick flick to the left: the next word
+    EXPECT_EQ(p->Index(), 1);
+    EXPECT_EQ(Counter(p), "2 / 3");
+    ExpectRing(p);
+    swipe(60, 40);  // short and slow: springs back
+    EXPECT_EQ(p->Index(), 1);
+    ExpectRing(p);
 }
 
 }  // namespace
