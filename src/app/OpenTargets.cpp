@@ -4,6 +4,7 @@
 
 #include "dialogs/UIPath.h"
 #include "framework/SceneName.h"
+#include "themes/EffectLayerManager.h"
 
 namespace app {
 namespace {
@@ -21,6 +22,12 @@ std::vector<std::any> SampleBonusWords() {
     return {std::vector<std::string>{"ANT", "TEA", "LATE", "RATE", "TAN", "NEAT", "EAT"}};
 }
 
+// The level's background dissolving into the next theme's (shown 1.2 s into the dissolve).
+void StartSceneryChange() {
+    if (ws::EffectLayerManager* layers = ws::EffectLayerManager::Instance())
+        layers->LoadEffectLayer("bg/lagoon", true, ws::SortLayer::Default);
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -30,6 +37,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
     {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
+    {"scenery", ws::SceneName::GameScene, nullptr, 1.7f, nullptr, StartSceneryChange},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
     {"bonus", ws::SceneName::GameScene, ws::UIPath::ExtraWordPanel, 1.2f, SampleBonusWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},

@@ -18,6 +18,8 @@ struct OpenTarget {
     float settleSeconds;
     // The dialog's sample parameters, for a dialog that shows nothing without some; or null.
     std::vector<std::any> (*sample)() = nullptr;
+    // Run once the scene is up (after the dialog, if any), to set the screen in motion; or null.
+    void (*after)() = nullptr;
 };
 
 // The target of that name, or null.

@@ -143,7 +143,7 @@ bool CheckAssetsDir(const AppOptions& o) {
 engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o, bool headless) {
     engine::RuntimeOptions r = o.runtime;
     r.display = headless ? engine::DisplayMode::Headless : engine::DisplayMode::Auto;
-        r.silentAudio = headless;
+    r.silentAudio = headless;
     r.vsync = false;  // the game holds its own 60 frames per second
     return r;
 }
@@ -165,6 +165,7 @@ bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
         if (target->dialog)
             ws::UIManager::Instance().ShowUI(target->dialog,
                                              target->sample ? target->sample() : std::vector<std::any>{});
+        if (target->after) target->after();
     });
     return ws::GameSceneManager::Instance().IsLoadScene();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameScenes.h"
 #include "game/HomeController.h"
+#include "themes/EffectLayerManager.h"
 #include "themes/ThemeImage.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/UiKit.h"
@@ -72,10 +73,14 @@ void BuildHomeScene(Scene&) {
     auto* group = canvas->AddComponent<CanvasGroup>();
     auto* home = canvas->AddComponent<HomeController>();
 
-    AddImage(MakeStretch("Background", canvas), "Textures/bg/meadow.png")->SetRaycastTarget(false);
-    BuildLogo(canvas);
-    GameObject* tagline = MakeRect("Tagline", canvas, {0.5f, 1}, {0, -900}, {900, 64});
-    AddText(tagline, "Find the words hidden in the grid", 42, Hex("#2F6FB5"));
+    // The home's animated background (its picture carries the letter-tile logo) is the effect layer
+    // behind this canvas; a bare scene without one draws a picture and the logo itself.
+    if (!EffectLayerManager::Instance()) {
+        AddImage(MakeStretch("Background", canvas), "Textures/bg/meadow.png")->SetRaycastTarget(false);
+        BuildLogo(canvas);
+    }
+    GameObject* tagline = MakeRect("Tagline", canvas, {0.5f, 1}, {0, -985}, {900, 64});
+    AddText(tagline, "Find the words hidden in the grid", 42, Color::White());
 
     ButtonTouchEffect* setting = MakeIconButton("SettingBtn", canvas, {0, 1}, {115, -125}, "settings", "");
     MoneyButton* shop = MoneyButton::Build(canvas, {1, 1}, {-200, -125});

@@ -28,6 +28,7 @@
 #include "puzzle/PropButton.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/LuckyPlateButton.h"
+#include "themes/EffectLayerManager.h"
 #include "themes/ThemeImage.h"
 #include "themes/ThemeSwapController.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -92,11 +93,18 @@ Text* Badge(GameObject* parent, Vec2 pos, const std::string& text, Color color, 
 
 void BuildBackground(GameObject* canvas, GameScene* scene) {
     GameObject* bg = MakeStretch("Background", canvas);
-    Image* picture = AddImage(bg, CurrentThemeBackground());
+    // The animated background layer shows the theme behind the canvas; without the layer manager
+    // (a bare scene) the canvas draws the theme's picture itself.
+    const bool layers = EffectLayerManager::Instance() != nullptr;
+    Image* picture = layers ? AddImage(bg, "", Color{1, 1, 1, 0}) : AddImage(bg, CurrentThemeBackground());
     picture->SetRaycastTarget(false);
     Handle<Image> h(picture);
-    // The chosen theme's picture; a completed level may have moved the player into a new theme.
+    // A completed level may have moved the player into a new theme.
     scene->m_ShowThemeBackground = [h](const std::string&) {
+        if (EffectLayerManager* manager = EffectLayerManager::Instance()) {
+            manager->LoadCurrentThemeEffectLayer(false);
+            return;
+        }
         if (!h) return;
         if (auto sprite = LoadSprite(CurrentThemeBackground())) h->SetSprite(sprite);
     };
