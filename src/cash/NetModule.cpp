@@ -1,6 +1,7 @@
 #include "cash/NetModule.h"
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/AnalyticsManager.h"
@@ -114,8 +115,19 @@ engine::FormFields NetModule::BalanceForm() {
     return form;
 }
 
+std::string NetModule::NewRequestId() {
+    std::random_device device;
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t word = device();
+        for (int k = 0; k < 8; ++k) id += hex[(word >> (4 * k)) & 15];
+    }
+    return id;
+}
+
 engine::FormFields NetModule::WithDrawForm(const Decimal& Balance, PayType Type, RedeemType Redeem,
-                                           const std::string& Email) {
+                                           const std::string& Email, const std::string& RequestId) {
     PlayerDataModule& data = PlayerDataModule::Instance();
     engine::FormFields form;
     form.Set("uid", std::to_string(data.UID()));
@@ -127,6 +139,7 @@ engine::FormFields NetModule::WithDrawForm(const Decimal& Balance, PayType Type,
     form.Set("pay_type", PayTypeName(Type));
     form.Set("redeem_type", std::to_string(int32_t(Redeem)));
     form.Set(TokenField, Token());
+    form.Set(RequestIdField, RequestId);
     return form;
 }
 
@@ -199,7 +212,7 @@ void NetModule::WithDrawBalance(const Decimal& Balance, PayType Type, RedeemType
         return;
     }
     Post(
-        "balance.php", WithDrawForm(Balance, Type, Redeem, Email),
+        "balance.php", WithDrawForm(Balance, Type, Redeem, Email, NewRequestId()),
         [this, Balance, Redeem](const std::string& reply) { OnWithDrawReply(reply, Balance, Redeem); },
         [](const std::string& error) {
             engine::Log::Debug(kTag, "NetError-DrawalBalance : " + error);

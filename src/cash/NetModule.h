@@ -23,6 +23,8 @@ public:
     static constexpr const char* SessionToken = "SessionToken";
     // The extra form field and login-reply key that carry it.
     static constexpr const char* TokenField = "token";
+    // The extra last cash-out field that makes a retried request pay once.
+    static constexpr const char* RequestIdField = "request_id";
     static constexpr const char* FailedMessage = "Connect to server failed";
     // Used when the "server_url" setting is empty: the reference server on this machine.
     static constexpr const char* DefaultUrl = "http://127.0.0.1:8787/www/search/";
@@ -44,8 +46,11 @@ public:
     // The forms as sent, in field order (tests compare them with what the server got).
     static engine::FormFields LoginForm(const std::string& PID, bool IsNewPlayer);
     static engine::FormFields BalanceForm();
+    // `RequestId` names this one cash-out, the same in the request's retries, so the server pays once.
     static engine::FormFields WithDrawForm(const Decimal& Balance, PayType Type, RedeemType Redeem,
-                                           const std::string& Email);
+                                           const std::string& Email, const std::string& RequestId);
+    // 32 random hexadecimal digits.
+    static std::string NewRequestId();
     // `reply` with the value of every "token" key replaced, so it can go to the log.
     static std::string WithoutToken(const std::string& reply);
 

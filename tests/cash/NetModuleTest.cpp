@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "cash/NetModule.h"
+#include "cash/NetPump.h"
 #include "cash/ScriptedServer.h"
 #include "cash/WebRequest.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/threading/MainThreadDispatcher.h"
 #include "framework/EventName.h"
@@ -27,6 +29,9 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         engine::Log::SetMinLevel(engine::LogLevel::Debug);
+        // A runtime torn down by an earlier test shuts the dispatcher; this one is the main thread again.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
+        engine::Paths::SetDataDir(m_Dir);
         setenv("WS_SERVER_URL", server.Base().c_str(), 1);
         AppSettings::Reload();
         engine::Platform::SetCurrent(nullptr);
@@ -48,19 +53,7 @@ protected:
         engine::Log::SetMinLevel(engine::LogLevel::Info);
         PlayerTest::TearDown();
     }
-    // Runs the frame loop's net and dispatcher stages until `done` or nothing is left in flight.
-    void Pump(std::function<bool()> done = {}) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int idle = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Instance().Poll();
-            engine::MainThreadDispatcher::Instance().RunDue(1e9);
-            if (done && done()) return;
-            idle = engine::HttpClient::Instance().InFlight() == 0 ? idle + 1 : 0;
-            if (!done && idle > 20) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void Pump(const std::function<bool()>& done = {}) { PumpNet(done); }
     NetModule& Net() { return NetModule::Instance(); }
     std::string Escaped(const std::string& s) { return engine::HttpRequest::EscapeFormComponent(s); }
 
@@ -120,9 +113,11 @@ TEST_F(NetModuleTest, AcceptedAndRefusedCashOuts) {
     auto got = server.Requests();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1].path, "/www/search/balance.php");
-    EXPECT_EQ(got[1].body,
-              "uid=42&level=12&balance=100&inter_ad=3&video_ad=5&email=a.b%2Bc%40example.com&pay_type=PayPal"
-              "&redeem_type=0&token=s3cret-token");
+    const std::string fields =
+        "uid=42&level=12&balance=100&inter_ad=3&video_ad=5&email=a.b%2Bc%40example.com&pay_type=PayPal"
+        "&redeem_type=0&token=s3cret-token&request_id=";
+    EXPECT_EQ(got[1].body.substr(0, fields.size()), fields);
+    EXPECT_EQ(got[1].body.size(), fields.size() + 32);
     EXPECT_EQ(Data().Balance().ToString(), "30.25");
     EXPECT_EQ(Published(EventName::UI_EVENT_CASH_UPDATE), 1u);
     ASSERT_EQ(Published(EventName::NET_DRAWALBALANCE_STATE), 1u);
@@ -153,7 +148,9 @@ TEST_F(NetModuleTest, AServerErrorWithABodyIsSentTwiceThenReportedAsAFailedConne
             99));
     Net().WithDrawBalance(*Decimal::Parse("100"), PayType::PayPal, RedeemType::Permanent, "x@example.com");
     Pump([&] { return !payload.empty(); });
-    EXPECT_EQ(server.Requests().size(), 3u);  // the login and the cash-out twice
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 3u);  // the login and the cash-out twice, with one request key
+    EXPECT_EQ(got[1].body, got[2].body);
     EXPECT_EQ(log.Take("answered HTTP 500"), 2u);
     EXPECT_EQ(log.Count("NetError-DrawalBalance : overloaded"), 1u);
     ASSERT_EQ(payload.size(), 2u);
