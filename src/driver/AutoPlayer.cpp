@@ -126,8 +126,9 @@ bool AutoPlayer::DragCells(Int2 from, Int2 to) {
 
 bool AutoPlayer::Playable() {
     GameScene* scene = Scene();
-    return scene && scene->State() == GameScene::GameState::Start && !scene->IsTurning() &&
-           !scene->IsDragging();
+    // A player waits for the level's opening to finish, as the reward answer is wired only then.
+    return scene && scene->State() == GameScene::GameState::Start &&
+           scene->StartCount() == scene->LoadCount() && !scene->IsTurning() && !scene->IsDragging();
 }
 
 bool AutoPlayer::EnterGame(double timeoutSeconds) {

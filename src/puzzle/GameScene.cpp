@@ -419,6 +419,7 @@ void GameScene::GameCloseAni(bool isComplete, std::function<void()> callback) {
 }
 
 void GameScene::GameStart() {
+    m_StartCount = m_LoadCount;
     const bool hint = m_LevelHistory.CheckCanUseHintLetter(), winnower = m_LevelHistory.CheckCanUseWinnower();
     if (m_PropHintLetterBtn) m_PropHintLetterBtn->SetInteractable(hint);
     if (m_PropRocketBtn) m_PropRocketBtn->SetInteractable(hint);

@@ -147,6 +147,8 @@ public:
     size_t HintLineSpaceCount() const { return m_HintLineSpaceDic.Size(); }
     // Levels loaded so far by this screen (a new level shows as a new count).
     int32_t LoadCount() const { return m_LoadCount; }
+    // Levels whose opening animation has finished (GameStart ran): the rewards are wired from then on.
+    int32_t StartCount() const { return m_StartCount; }
 
     // Fields set by the layout.
     engine::Handle<engine::RectTransform> m_GameContent;
@@ -231,6 +233,7 @@ private:
     CheckResult m_LastCheckResult = CheckResult::None;
     std::string m_LastSound;
     int32_t m_LoadCount = 0;
+    int32_t m_StartCount = 0;
 };
 
 }  // namespace ws
