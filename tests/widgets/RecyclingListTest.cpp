@@ -1,0 +1,174 @@
+// The recycling lists on a real scroll view: which cells are live while scrolling, keeping the
+// common cells of a shorter list, the page positions and swipes, and the loop list's row objects.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "dialogs/UiFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "widgets/CircularScrollRect.h"
+#include "widgets/LoopScrollRect.h"
+#include "widgets/PageViewCircularScrollRect.h"
+
+namespace ws::test {
+namespace {
+using engine::GameObject;
+using engine::RectTransform;
+
+class RecyclingListTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        m_Canvas = GameObject::Create<RectTransform>("Canvas");
+        m_Canvas->AddComponent<engine::Canvas>();
+    }
+    // A view of the given size with a scroll view and its content.
+    GameObject* View(engine::Vec2 size) {
+        GameObject* view = GameObject::Create<RectTransform>("View", m_Canvas);
+        view->TransformAs<RectTransform>()->SetSizeDelta(size);
+        GameObject* content = GameObject::Create<RectTransform>("Content", view);
+        content->TransformAs<RectTransform>()->SetSizeDelta(size);
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->SetContent(content->TransformAs<RectTransform>());
+        scroll->SetViewport(view->TransformAs<RectTransform>());
+        return view;
+    }
+    static engine::Templates::Builder Cell(engine::Vec2 size) {
+        return [size](GameObject& go) { go.TransformAs<RectTransform>()->SetSizeDelta(size); };
+    }
+    // 100 x 100 cells, spacing 10, in a 300 x 500 view.
+    template <class T>
+    T* List() {
+        GameObject* view = View({300, 500});
+        auto* list = view->AddComponent<T>();
+        list->m_Spacing = 10;
+        list->m_CellGameObject = Cell({100, 100});
+        list->Init([this](GameObject*, int index) { m_Filled.insert(index); });
+        return list;
+    }
+    static std::pair<int, int> LiveRange(const CircularScrollRect* list) {
+        int lo = -1, hi = -1;
+        for (const CellInfo& c : list->CellInfos())
+            if (c.obj) {
+                if (lo < 0) lo = c.Index;
+                hi = c.Index;
+            }
+        return {lo, hi};
+    }
+
+    GameObject* m_Canvas = nullptr;
+    std::set<int> m_Filled;
+};
+
+TEST_F(RecyclingListTest, OnlyCellsNearTheViewAreLiveWhileScrolling) {
+    auto* list = List<CircularScrollRect>();
+    list->ShowList(100, 0);
+    std::set<const GameObject*> objects;
+    struct Case {
+        float offset;
+        int first, last;
+    };
+    // A cell is live while its top lies between one cell height above the view and its bottom.
+    for (Case c : {Case{0, 0, 4}, Case{1000, 9, 13}, Case{1050, 9, 14}, Case{5000, 45, 50}, Case{0, 0, 4}}) {
+        list->ContentRect()->SetAnchoredPosition({0, c.offset});
+        list->ScrollRectListener({});
+        EXPECT_EQ(LiveRange(list), std::make_pair(c.first, c.last)) << c.offset;
+        EXPECT_EQ(list->LiveCount(), c.last - c.first + 1) << c.offset;
+
+        for (const CellInfo& info : list->CellInfos())
+            if (info.obj) objects.insert(info.obj.Get());
+    }
+    EXPECT_LE(objects.size(), 7u);  // the same few objects, recycled
+    EXPECT_FLOAT_EQ(list->ContentRect()->SizeDelta().y, 110 * 100);
+}
+
+TEST_F(RecyclingListTest, AShorterListKeepsTheCommonCellsAndTheIndexIsClamped) {
+    auto* list = List<CircularScrollRect>();
+    list->ShowList(100, 0);
+    const GameObject* second = list->CellInfos()[1].obj.Get();
+    list->ShowList(3, 0);
+    EXPECT_EQ(list->CellInfos()[1].obj.Get(), second);
+    EXPECT_EQ(list->LiveCount(), 3);
+    list->ShowList(0, 0);  // nothing changes
+    EXPECT_EQ(list->CellInfos().size(), 3u);
+    list->ShowList(100, 500);  // beyond the end: the last cell
+    EXPECT_FLOAT_EQ(list->ContentRect()->AnchoredPosition().y, 11000 - 500);
+    EXPECT_EQ(LiveRange(list).second, 99);
+}
+
+TEST_F(RecyclingListTest, FivePagesAndTheirSwipes) {
+    auto* pages = List<PageViewCircularScrollRect>();
+    pages->ShowList(5, 2);
+    EXPECT_EQ(pages->ListPageValue(), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_FLOAT_EQ(pages->TargetPos(), 0.5f);
+    struct Swipe {
+        float velocity;
+        int page;
+    };
+    for (Swipe s :
+         {Swipe{-30, 2}, Swipe{-400, 3}, Swipe{-400, 4}, Swipe{-400, 4}, Swipe{49, 4}, Swipe{400, 3}}) {
+        pages->EndDrag(s.velocity);
+        EXPECT_EQ(pages->NowIndex(), s.page) << s.velocity;
+    }
+    pages->SetToPageIndex(7);  // ignored
+    EXPECT_EQ(pages->NowIndex(), 3);
+    pages->SetToPageIndex(0);
+    EXPECT_FLOAT_EQ(pages->TargetPos(), 0.f);
+}
+
+// A row that remembers the index it shows.
+class NumberRow : public LoopScrollRectItem {
+public:
+    void RefreshItem(int idx) override { shown = idx; }
+    int shown = -1;
+};
+
+TEST_F(RecyclingListTest, TheLoopListKeepsViewHeightOverPitchPlusOneRows) {
+    GameObject* view = View({600, 1000});
+    auto* loop = view->AddComponent<LoopScrollRect>();
+    loop->ItemCell = [](GameObject& go) {
+        go.TransformAs<RectTransform>()->SetSizeDelta({500, 90});
+        go.AddComponent<NumberRow>();
+    };
+    loop->ScrollRect = engine::Handle<engine::ScrollRect>(view->GetComponent<engine::ScrollRect>());
+    for (int count : {5, 50, 500}) {
+        loop->RefreshScrollView(0, count);
+        EXPECT_EQ(loop->VisualNums(), 11) << count;
+        EXPECT_EQ(loop->RowObjects(), 11u) << count;
+    }
+    loop->RefreshScrollView(500, 500);  // Index == Count: nothing
+    EXPECT_EQ(loop->DataCount(), 500);
+
+    loop->CurShowPlace = ShowPlaceType::Center;
+    loop->RefreshItemByIndex(20);
+    EXPECT_EQ(loop->StartIndex(), 16);
+    EXPECT_EQ(static_cast<NumberRow*>(loop->VisualItems().front().Get())->shown, 16);
+    loop->CurShowPlace = ShowPlaceType::Top;
+
+    // Scrolling down a row at a time: the rows on screen follow, no row object is added.
+    Step(0.1);
+    ASSERT_TRUE(loop->IsReady());
+    auto* content = view->GetComponent<engine::ScrollRect>()->Content();
+    for (int step = 0; step < 30; ++step) {
+        content->SetAnchoredPosition({0, content->AnchoredPosition().y + 100});
+        Frame();
+    }
+    // Row 45 has just left the top (its bottom at the view's edge): it goes on the next movement.
+    EXPECT_EQ(loop->StartIndex(), 45);
+    EXPECT_EQ(static_cast<NumberRow*>(loop->VisualItems().front().Get())->shown, 45);
+    EXPECT_EQ(loop->RowObjects(), 11u);
+
+    // A shorter view: the surplus rows go.
+    view->TransformAs<RectTransform>()->SetSizeDelta({600, 500});
+    Frame();
+    loop->RefreshScrollView(0, 500);
+    EXPECT_EQ(loop->VisualNums(), 6);
+    Frame();
+    EXPECT_EQ(loop->RowObjects(), 6u);
+}
+
+}  // namespace
+}  // namespace ws::test
