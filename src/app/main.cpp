@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include <memory>
@@ -48,8 +50,9 @@ struct AppOptions {
     double seconds = 0;
     std::string demo;
     const app::OpenTarget* open = nullptr;
-    bool shotTimed = false;  // --screenshot-frames or --screenshot-seconds given
-    int64_t autoplay = 0;    // levels to play, 0: none
+    bool shotTimed = false;         // --screenshot-frames or --screenshot-seconds given
+    int64_t autoplay = 0;           // levels to play, 0: none
+    bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
     engine::RuntimeOptions runtime;
     engine::ScreenshotArgs shot;
 };
@@ -96,6 +99,8 @@ const Option kOptions[] = {
     {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
     {"--open", true,
      [](AppOptions& o, const char* v) { return (o.open = app::FindOpenTarget(v)) != nullptr; }},
+    // For the start-up benchmark, which compares the clock with the moment it started the process.
+    {"--report-first-frame", false, [](AppOptions& o, const char*) { return o.reportFirstFrame = true; }},
     // Read by engine::ParseScreenshotArgs; only noted here.
     {"--screenshot", true, [](AppOptions&, const char*) { return true; }},
     {"--screenshot-frames", true, [](AppOptions& o, const char*) { return o.shotTimed = true; }},
@@ -105,7 +110,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--demo ui] [--autoplay N] [--screenshot FILE [--screenshot-frames N | --screenshot-seconds S]]"
+           "] [--demo ui] [--autoplay N] [--report-first-frame] [--screenshot FILE [--screenshot-frames N | "
+           "--screenshot-seconds S]]"
            " [--data-dir DIR] [--offline] [--assets-dir DIR]";
 }
 
@@ -201,6 +207,19 @@ int64_t FrameBudget(const AppOptions& o, bool windowed) {
     return o.shot.path.empty() ? kHeadlessFrames : kScreenshotFrameCap;
 }
 
+// Prints "first-frame-ns N" (CLOCK_MONOTONIC) right after the first frame has been drawn.
+void ReportFirstFrame(engine::Engine& engine) {
+    std::function<void()>& render = engine.Services().render;
+    render = [inner = render, reported = false]() mutable {
+        if (inner) inner();
+        if (reported) return;
+        reported = true;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::cout << "first-frame-ns " << int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec << std::endl;
+    };
+}
+
 bool CheckScreenshot(engine::Backend& backend, const AppOptions& o) {
     if (o.shot.path.empty()) return true;
     if (backend.ScreenshotPending()) {
@@ -230,6 +249,7 @@ int main(int argc, char** argv) {
     engine.SetTargetFrameRate(kFrameRate);
     backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
 
+    if (options.reportFirstFrame) ReportFirstFrame(engine);
     if (!OpenFirstScreen(engine, options)) return 1;
     if (options.autoplay > 0) return Autoplay(engine, *backend, options);
     ScheduleScreenshot(*backend, options);
