@@ -4,6 +4,9 @@
 
 #include "dialogs/UIPath.h"
 #include "framework/SceneName.h"
+#include "puzzle/GameCompletePanel.h"
+#include "puzzle/GameScene.h"
+#include "puzzle/LevelHistory.h"
 #include "themes/EffectLayerManager.h"
 
 namespace app {
@@ -28,6 +31,15 @@ void StartSceneryChange() {
         layers->LoadEffectLayer("bg/lagoon", true, ws::SortLayer::Default);
 }
 
+// The level-complete panel of the tenth level: the chapter fills and the gift opens.
+void ShowCompletePanel() {
+    ws::GameScene* scene = ws::GameScene::Instance();
+    if (!scene || !scene->m_GameCompletePanel) return;
+    ws::LevelHistory record;
+    record.m_Level = 9;
+    scene->m_GameCompletePanel->Show(&record);
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -39,6 +51,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
     {"scenery", ws::SceneName::GameScene, nullptr, 1.7f, nullptr, StartSceneryChange},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
+    {"complete", ws::SceneName::GameScene, nullptr, 4.2f, nullptr, ShowCompletePanel},
     {"bonus", ws::SceneName::GameScene, ws::UIPath::ExtraWordPanel, 1.2f, SampleBonusWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
     {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},

@@ -16,9 +16,11 @@
 #include "framework/SceneName.h"
 #include "player/PlayerDataModule.h"
 #include "puzzle/DataManager.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
 #include "puzzle/LetterCell.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
 using namespace engine;
@@ -157,6 +159,27 @@ bool AutoPlayer::EnterGame(double timeoutSeconds) {
         timeoutSeconds);
 }
 
+bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
+    // The level-complete panel waits for its next button (and a theme unlock for its collect button).
+    bool tapped = false;
+    return WaitFor(
+        [&] {
+            GameScene* s = Scene();
+            if (!s) return false;
+            if (s->LoadCount() != loads && Playable()) return true;
+            GameCompletePanel* panel = s->m_GameCompletePanel.Get();
+            if (!panel || tapped) return false;
+            if (panel->IsCollectShown()) {
+                Tap(panel->m_ThemeCollectBtn->gameObject());
+            } else if (panel->IsNextShown()) {
+                StepSeconds(0.5);  // the button grows in first
+                tapped = Tap(panel->m_NextBtn->gameObject());
+            }
+            return false;
+        },
+        timeoutSeconds);
+}
+
 AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
     LevelReport report;
     if (!WaitFor(Playable, 10)) {
@@ -195,7 +218,8 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
         }
         ++report.answers;
     }
-    if (!WaitFor([&] { return Scene() && Scene()->LoadCount() != loads && Playable(); }, 15)) {
+    const bool next = PassLevelComplete(loads, 30);
+    if (!next) {
         report.error = "the next level did not open";
         return report;
     }

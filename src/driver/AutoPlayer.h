@@ -80,6 +80,9 @@ public:
         std::string theme;
         std::string error;
     };
+    // After the last answer: taps through the level-complete panel (the collect button of a theme
+    // unlock, the next button) until a level other than load number `loads` is playable.
+    bool PassLevelComplete(int32_t loads, double timeoutSeconds);
     // Drags every answer of the current level and waits until the next level is playable.
     LevelReport PlayLevel();
     // Plays `levels` levels from the current one, writing one line per level and a summary line.

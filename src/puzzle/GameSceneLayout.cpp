@@ -353,8 +353,7 @@ void GameSceneLayout::Build(Scene&) {
     BuildPlayArea(canvas, scene);
     BuildTopBar(canvas, scene, skin);
     BuildBottomBar(canvas, scene, skin);
-    scene->m_GameCompletePanel = Handle<GameCompletePanel>(
-        MakeStretch("GameCompletePanel", canvas)->AddComponent<GameCompletePanel>());
+    scene->m_GameCompletePanel = Handle<GameCompletePanel>(GameCompletePanel::Create(canvas));
     GameObject* effects = MakeStretch("EffectParent", canvas);
     scene->m_EffectParent = Handle<RectTransform>(RectOf(effects));
     scene->m_HintLetterEffect = BuildHintLetterEffect;

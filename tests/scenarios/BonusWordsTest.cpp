@@ -72,8 +72,7 @@ TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountR
         EXPECT_EQ(player->PiggyBankCoins(), c.piggyAfter);
         EXPECT_EQ(Button().m_PiggyBankText->GetText(), c.shown);
         // Then on to the next level, whose count starts at 0.
-        ASSERT_TRUE(
-            Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 20));
+        ASSERT_TRUE(Player().PassLevelComplete(loads, 20));
         EXPECT_EQ(Count(), "0");
     }
 }

@@ -55,8 +55,7 @@ TEST_F(GameTest, DraggingEveryAnswerCompletesTheLevelAndAdvances) {
     EXPECT_EQ(Scene().State(), GameScene::GameState::Complete);
     EXPECT_EQ(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory, "x"), "");
     EXPECT_EQ(player.CurrentLevel(), 1);
-    ASSERT_TRUE(
-        Player().WaitFor([&] { return Scene().LoadCount() > loads && ws::AutoPlayer::Playable(); }, 10));
+    ASSERT_TRUE(Player().PassLevelComplete(loads, 20));
     EXPECT_EQ(Scene().Level().level, 1);
     EXPECT_TRUE(Scene().FoundAnswers().empty());
 }

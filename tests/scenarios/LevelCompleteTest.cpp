@@ -1,0 +1,74 @@
+// The level-complete panel through play: the chapter bar, the gift of every tenth level, the bar
+// starting again, and the next button leading on to the next level.
+#include "cash/MoneyButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "player/GameDefine.h"
+#include "player/PrefsUtil.h"
+#include "puzzle/GameCompletePanel.h"
+#include "scenarios/GameFixture.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace scenario {
+namespace {
+
+class LevelCompleteTest : public GameTest {
+protected:
+    ws::GameCompletePanel& Panel() { return *Scene().m_GameCompletePanel; }
+    // Relaunches on the level of index `index` (its record number).
+    void RelaunchAt(int32_t index) {
+        ws::PlayerDataModule::Instance().SetCurrentLevel(index);
+        ws::PrefsUtil::SetString(ws::GameDefine::GameLevelHistory, "");
+        Restart();
+        ASSERT_EQ(Scene().Level().level, index);
+    }
+    void FinishLevel() {
+        for (const std::string& a : Answers()) DragAnswer(a);
+        ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
+    }
+};
+
+TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhStartsAgain) {
+    struct Case {
+        int32_t index;
+        std::string before, after;
+        bool gift;
+    };
+    const Case cases[] = {{9, "9/10", "10/10", true}, {10, "0/10", "1/10", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record number " + std::to_string(c.index));
+        RelaunchAt(c.index);
+        ws::PlayerDataModule& player = ws::PlayerDataModule::Instance();
+        const int32_t coins = player.Coin();
+        const int32_t loads = Scene().LoadCount();
+        FinishLevel();
+        ASSERT_TRUE(Player().WaitFor([&] { return Panel().gameObject()->ActiveSelf(); }, 10));
+        EXPECT_EQ(Panel().CompleteLevel(), c.index + 1);
+        EXPECT_EQ(Panel().m_Title->GetText(), "LEVEL " + std::to_string(c.index + 1) + " COMPLETED");
+        EXPECT_EQ(Panel().m_NextLevel->GetText(), "LEVEL " + std::to_string(c.index + 2));
+        EXPECT_EQ(Panel().m_ChapterProgress->GetText(), c.before);
+        ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 10));
+        EXPECT_EQ(Panel().m_ChapterProgress->GetText(), c.after);
+        EXPECT_FLOAT_EQ(Panel().m_ChapterSlider->Value(), c.index % 10 + 1.f);
+        if (c.gift) {
+            EXPECT_GE(Panel().LastGift(), ws::GameCompletePanel::kGiftMin);
+            EXPECT_LE(Panel().LastGift(), ws::GameCompletePanel::kGiftMax);
+            EXPECT_EQ(Panel().m_RewardNum->GetText(), "+ " + std::to_string(Panel().LastGift()) + "coins");
+            EXPECT_EQ(player.Coin(), coins + Panel().LastGift());
+        } else {
+            EXPECT_EQ(player.Coin(), coins);
+        }
+        // The next button leads on; the level index moved at completion already.
+        EXPECT_EQ(player.CurrentLevel(), c.index + 1);
+        Player().StepSeconds(0.6);
+        ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->gameObject()));
+        ASSERT_TRUE(
+            Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 10));
+        EXPECT_EQ(Scene().Level().level, c.index + 1);
+        EXPECT_FALSE(Panel().gameObject()->ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace scenario
