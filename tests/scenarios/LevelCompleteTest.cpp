@@ -40,10 +40,11 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
         SCOPED_TRACE("record number " + std::to_string(c.index));
         RelaunchAt(c.index);
         ws::PlayerDataModule& player = ws::PlayerDataModule::Instance();
-        const int32_t coins = player.Coin();
         const int32_t loads = Scene().LoadCount();
         FinishLevel();
         ASSERT_TRUE(Player().WaitFor([&] { return Panel().gameObject()->ActiveSelf(); }, 10));
+        // Coins from the level's reward answers are in by now; the panel pays only its gift.
+        const int32_t coins = player.Coin();
         EXPECT_EQ(Panel().CompleteLevel(), c.index + 1);
         EXPECT_EQ(Panel().m_Title->GetText(), "LEVEL " + std::to_string(c.index + 1) + " COMPLETED");
         EXPECT_EQ(Panel().m_NextLevel->GetText(), "LEVEL " + std::to_string(c.index + 2));
@@ -57,6 +58,7 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
             EXPECT_EQ(Panel().m_RewardNum->GetText(), "+ " + std::to_string(Panel().LastGift()) + "coins");
             EXPECT_EQ(player.Coin(), coins + Panel().LastGift());
         } else {
+            EXPECT_EQ(Panel().LastGift(), 0);
             EXPECT_EQ(player.Coin(), coins);
         }
         // The next button leads on; the level index moved at completion already.
