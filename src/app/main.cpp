@@ -5,7 +5,7 @@
 // `--screenshot FILE` with `--screenshot-frames N` / `--screenshot-seconds S` writes a PNG and exits.
 // `--open NAME` opens one screen (or a dialog over its screen) directly; with --screenshot and no
 // timing of its own, the PNG is taken once its opening animation has settled.
-// `--demo ui` opens the widget gallery.
+// `--demo ui` opens the widget gallery, `--demo lists` its page of recycling lists.
 // `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on.
 //
 // To add an option, add one line to kOptions.
@@ -24,6 +24,7 @@
 
 #include "OpenTargets.h"
 #include "demo/DemoScenes.h"
+#include "demo/ListsGallery.h"
 #include "dialogs/UIManager.h"
 #include "driver/AutoPlayer.h"
 #include "engine/backend/Backend.h"
@@ -94,7 +95,7 @@ const Option kOptions[] = {
     {"--demo", true,
      [](AppOptions& o, const char* v) {
          o.demo = v;
-         return o.demo == "ui";
+         return o.demo == "ui" || o.demo == "lists";
      }},
     {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
     {"--open", true,
@@ -110,7 +111,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--demo ui] [--autoplay N] [--report-first-frame] [--screenshot FILE [--screenshot-frames N | "
+           "] [--demo ui|lists] [--autoplay N] [--report-first-frame] [--screenshot FILE "
+           "[--screenshot-frames N | "
            "--screenshot-seconds S]]"
            " [--data-dir DIR] [--offline] [--assets-dir DIR]";
 }
@@ -157,9 +159,9 @@ engine::RuntimeOptions RuntimeOptionsFor(const AppOptions& o, bool headless) {
 // The first scene: the gallery, the screen of --open, or the loading screen.
 bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
     engine::SceneManager& scenes = engine.Scenes();
-    if (o.demo == "ui") {
+    if (o.demo == "ui" || o.demo == "lists") {
         ws::demo::RegisterDemoScenes(scenes, true);
-        return scenes.LoadScene(ws::demo::kGalleryScene);
+        return scenes.LoadScene(o.demo == "ui" ? ws::demo::kGalleryScene : ws::demo::kListsScene);
     }
     ws::RegisterGameScenes(scenes);
     ws::EnsureAppObjects();

@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "demo/GalleryScreen.h"
+#include "demo/ListsGallery.h"
 #include "demo/SampleDialog.h"
 #include "demo/TitleScreen.h"
 #include "dialogs/UIManager.h"
@@ -356,6 +357,7 @@ void RegisterDemoScenes(SceneManager& scenes, bool galleryIsTop) {
     SampleDialog::Register();
     scenes.RegisterScene(kTitleScene, BuildTitle);
     scenes.RegisterScene(kGalleryScene, BuildGallery);
+    RegisterListsGallery(scenes);
 }
 
 }  // namespace ws::demo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "demo/DemoScenes.h"
+#include "dialogs/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fx/ParticleSystem.h"
@@ -13,7 +14,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "dialogs/UIManager.h"
 
 namespace ws::demo {
 using namespace engine;

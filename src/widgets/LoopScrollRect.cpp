@@ -97,7 +97,8 @@ void LoopScrollRect::RefreshScrollView(int Index, int Count) {
     RefreshItemByIndex(Index);
     if (m_MoveRoutine) StopCoroutine(m_MoveRoutine);
     if (m_ReadyRoutine) StopCoroutine(m_ReadyRoutine);
-    m_ReadyRoutine = StartCoroutine(Ready());
+    // Before the object first runs, its Start starts the routine.
+    if (gameObject()->ActiveInHierarchy()) m_ReadyRoutine = StartCoroutine(Ready());
 }
 
 Vec2 LoopScrollRect::GetItemAnchoredPositionByIndex(int index) const {

@@ -1,0 +1,199 @@
+#include "demo/ListsGallery.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "themes/ThemeData.h"
+#include "widgets/CircularScrollRect.h"
+#include "widgets/LoopScrollRect.h"
+#include "widgets/PageViewCircularScrollRect.h"
+#include "widgets/UiKit.h"
+#include "widgets/VerticalGradient.h"
+
+namespace ws::demo {
+using namespace engine;
+namespace {
+constexpr float kMargin = 40;
+constexpr Color kInk = Color::FromRgb(0x3D2F73);
+constexpr Color kSoftInk = Color::FromRgb(0x8A80AD);
+constexpr Color kHeading = Color::FromRgb(0x6A4FC8);
+constexpr Color kWell = Color::FromRgb(0xF1ECFF);
+const char* const kPalette[] = {"#2EC4A0", "#3D9BFF", "#FF7A59", "#8E6CFF", "#FFB020"};
+
+GameObject* Card(const std::string& name, GameObject* canvas, float top, float height,
+                 const std::string& title, const std::string& note) {
+    GameObject* card = MakeRow(name, canvas, top, height, kMargin);
+    AddImage(card, "Textures/ui/panel_bg.png");
+    AddText(MakeRow("Heading", card, 30, 60, 50), title, 44, kHeading, TextAnchor::MiddleLeft);
+    AddText(MakeRow("Note", card, 30, 60, 50), note, 30, kSoftInk, TextAnchor::MiddleRight);
+    return card;
+}
+
+// A clipped viewport with a scroll view and an empty content, inside a card.
+GameObject* Viewport(GameObject* card, float top, float bottom, bool horizontal) {
+    GameObject* viewport = MakeStretch("Viewport", card, 30, 30, top, bottom);
+    AddImage(viewport, "", kWell);
+    viewport->AddComponent<RectMask2D>();
+    GameObject* content = GameObject::Create<RectTransform>("Content", viewport);
+    RectOf(content)->SetAnchors({0, 1}, {1, 1});
+    RectOf(content)->SetPivot({0.5f, 1});
+    RectOf(content)->SetSizeDelta({0, 0});
+    auto* scroll = viewport->AddComponent<ScrollRect>();
+    scroll->SetHorizontal(horizontal);
+    scroll->SetVertical(!horizontal);
+    scroll->SetContent(RectOf(content));
+    scroll->SetViewport(RectOf(viewport));
+    return viewport;
+}
+
+// Runs its function once the screen has been laid out: the lists read their views' sizes.
+class StartHook : public Component {
+public:
+    std::function<void()> fn;
+
+protected:
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    Routine Run() {
+        co_await NextFrame();
+        if (fn) fn();
+    }
+};
+
+void OnStart(GameObject* go, std::function<void()> fn) {
+    go->AddComponent<StartHook>()->fn = std::move(fn);
+}
+
+// A row of the loop list: a numbered word with a coloured badge.
+class WordRow : public LoopScrollRectItem {
+public:
+    Handle<Text> label;
+    Handle<Image> badge;
+    Handle<Text> badgeText;
+    void RefreshItem(int idx) override {
+        static const char* const kWords[] = {"MEADOW", "LANTERN", "ORBIT", "HARBOR",
+                                             "CANYON", "PEBBLE",  "ZEPHYR"};
+        if (label) label->SetText(std::to_string(idx + 1) + "   " + kWords[idx % 7]);
+        if (badge) badge->SetColor(Hex(kPalette[idx % 5]));
+        if (badgeText) badgeText->SetText("+" + std::to_string(10 * (1 + idx % 5)));
+    }
+};
+
+void BuildLoopList(GameObject* canvas, float top) {
+    GameObject* card = Card("LoopList", canvas, top, 560, "Loop list", "500 rows, 6 row objects");
+    GameObject* viewport = Viewport(card, 108, 30, false);
+    auto* loop = viewport->AddComponent<LoopScrollRect>();
+    loop->ScrollRect = Handle<ScrollRect>(viewport->GetComponent<ScrollRect>());
+    loop->Spacing = 12;
+    loop->Top = 12;
+    loop->Bottom = 12;
+    loop->ItemCell = [](GameObject& go) {
+        RectOf(&go)->SetSizeDelta({880, 88});
+        auto* row = go.AddComponent<WordRow>();
+        AddImage(&go, "Textures/ui/panel_bg.png")->SetPixelsPerUnitMultiplier(0.45f);
+        row->label = Handle<Text>(
+            AddText(MakeStretch("Label", &go, 36, 160, 0, 4), "", 38, kInk, TextAnchor::MiddleLeft));
+        GameObject* pill = MakeRect("Badge", &go, {1, 0.5f}, {-80, 0}, {120, 56});
+        row->badge = Handle<Image>(AddImage(pill, "Textures/ui/word_tip.png"));
+        row->badgeText =
+            Handle<Text>(AddText(MakeStretch("Count", pill, 0, 0, 0, 5), "", 30, Color::White()));
+    };
+    Handle<LoopScrollRect> h(loop);
+    OnStart(viewport, [h] {
+        if (h) h->RefreshScrollView(0, 500);
+    });
+}
+
+void BuildGrid(GameObject* canvas, float top) {
+    GameObject* card = Card("Grid", canvas, top, 560, "Recycling grid", "1 000 cells, live ones only");
+    GameObject* viewport = Viewport(card, 108, 30, false);
+    auto* grid = viewport->AddComponent<CircularScrollRect>();
+    grid->m_Row = 5;
+    grid->m_Spacing = 15;
+    grid->Top = 16;
+    grid->Bottom = 16;
+    grid->m_CellGameObject = [](GameObject& go) {
+        RectOf(&go)->SetSizeDelta({172, 160});
+        AddImage(&go, "Textures/ui/grid_cell.png");
+        AddText(MakeStretch("Letter", &go, 0, 0, 0, 8), "", 64, kInk);
+    };
+    Handle<CircularScrollRect> h(grid);
+    OnStart(viewport, [h] {
+        if (!h) return;
+        h->Init([](GameObject* cell, int index) {
+            if (auto* image = cell->GetComponent<Image>()) image->SetColor(Hex(kPalette[index % 5]));
+            if (auto* text = cell->GetComponentInChildren<Text>())
+                text->SetText(std::string(1, char('A' + index % 26)));
+            if (auto* text = cell->GetComponentInChildren<Text>()) text->SetColor(Color::White());
+        });
+        h->ShowList(1000, 0);
+    });
+}
+
+void BuildPages(GameObject* canvas, float top) {
+    GameObject* card = Card("Pages", canvas, top, 560, "Pages", "swipe: the themes");
+    GameObject* viewport = Viewport(card, 108, 30, true);
+    auto* pages = viewport->AddComponent<PageViewCircularScrollRect>();
+    pages->m_Direction = e_Direction::Horizontal;
+    pages->m_Spacing = 0;
+    const std::vector<ThemeData> themes = ThemeData::LoadPackaged();
+    pages->m_CellGameObject = [](GameObject& go) {
+        RectOf(&go)->SetSizeDelta({940, 422});
+        GameObject* picture = MakeRect("Preview", &go, {0.5f, 0.5f}, {-200, 0}, {216, 384});
+        AddImage(picture, "")->SetRaycastTarget(false);
+        AddText(MakeRect("Name", &go, {0.5f, 0.5f}, {170, 40}, {460, 80}), "", 60, kHeading);
+        AddText(MakeRect("Level", &go, {0.5f, 0.5f}, {170, -40}, {460, 60}), "", 36, kSoftInk);
+    };
+    Handle<PageViewCircularScrollRect> h(pages);
+    OnStart(viewport, [h, themes] {
+        if (!h) return;
+        h->Init([themes](GameObject* cell, int index) {
+            if (index < 0 || index >= int(themes.size())) return;
+            const ThemeData& t = themes[index];
+            if (GameObject* p = cell->Find("Preview"))
+                p->GetComponent<Image>()->SetSprite(
+                    LoadSprite("Textures/bg/preview/" + t.PreviewPath + ".png"));
+            std::string name = t.ThemeId;
+            if (!name.empty()) name[0] = char(name[0] - 'a' + 'A');
+            if (GameObject* n = cell->Find("Name")) n->GetComponent<Text>()->SetText(name);
+            if (GameObject* l = cell->Find("Level"))
+                l->GetComponent<Text>()->SetText(t.CompleteLevel == 0
+                                                     ? "from the start"
+                                                     : "from level " + std::to_string(t.CompleteLevel));
+        });
+        h->ShowList(int(themes.size()), 0);
+    });
+}
+
+void BuildLists(Scene&) {
+    GameObject* canvas = MakeCanvas("ListsCanvas");
+    if (!canvas) return;
+    GameObject* bg = MakeStretch("Background", canvas);
+    AddImage(bg, "")->SetRaycastTarget(false);
+    auto* sky = bg->AddComponent<VerticalGradient>();
+    sky->top = Hex("#7466EE");
+    sky->bottom = Hex("#D3A8EC");
+    GameObject* title = MakeRow("Title", canvas, 60, 100, kMargin);
+    AddText(title, "Recycling lists", 64, Color::White());
+    BuildLoopList(canvas, 190);
+    BuildGrid(canvas, 780);
+    BuildPages(canvas, 1370);
+}
+}  // namespace
+
+void RegisterListsGallery(SceneManager& scenes) {
+    scenes.RegisterScene(kListsScene, BuildLists);
+}
+
+}  // namespace ws::demo
