@@ -4,6 +4,9 @@
 
 #include "dialogs/UIPath.h"
 #include "framework/SceneName.h"
+#include "player/GameDefine.h"
+#include "player/PlayerDataModule.h"
+#include "player/PrefsUtil.h"
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LevelHistory.h"
@@ -19,6 +22,17 @@ std::vector<std::any> SampleWords() {
 // A rewarded video 15 s long, watched for 2.5 s.
 std::vector<std::any> SampleVideo() {
     return {1, std::string("Lucky_Spin"), 15.f};
+}
+
+// The cash table as the loading screen leaves it, so the levels-left line reads as in play.
+std::vector<std::any> PrepareCash() {
+    ws::PlayerDataModule& data = ws::PlayerDataModule::Instance();
+    const std::string line = ws::PrefsUtil::GetString(ws::GameDefine::CashNum);
+    if (line.empty())
+        data.UpdateCashConfig(-1);
+    else
+        data.InitCash(line);
+    return {};
 }
 
 std::vector<std::any> SampleBonusWords() {
@@ -56,6 +70,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
     {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
     {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},
+    {"makemoney", ws::SceneName::Home, ws::UIPath::MakeMoneyPanel, 1.2f, PrepareCash},
 };
 }  // namespace
 

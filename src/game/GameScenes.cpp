@@ -17,6 +17,7 @@
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
 #include "rewards/DailyRewardPanel.h"
+#include "cash/MakeMoneyPanel.h"
 #include "rewards/FreeCoinsPanel.h"
 #include "rewards/TurnTablePanel.h"
 #include "storage/SqliteManager.h"
@@ -52,6 +53,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     ThemePanel::Register();
     DailyRewardPanel::Register();
     FreeCoinsPanel::Register();
+    MakeMoneyPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);
