@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@ namespace ws {
 namespace {
 constexpr const char* kTag = "server";
 constexpr int32_t kMaxBalanceLevel = 1000000;
+constexpr int kListenBacklog = 1024;
 
 using Reply = std::pair<int, std::string>;
 
@@ -301,7 +304,7 @@ bool GameServer::Bind() {
     m_Http->set_read_timeout(10, 0);
     m_Http->set_write_timeout(10, 0);
     // An idle kept-alive connection holds a worker; give it back soon.
-    m_Http->set_keep_alive_timeout(2);
+    m_Http->set_keep_alive_timeout(5);
     auto serve = [this](const httplib::Request& req, httplib::Response& res) {
         Form form;
         if (req.body.size() > kMaxBody) {
@@ -333,6 +336,14 @@ bool GameServer::Bind() {
             res.set_content(body, "application/json");
         }
     });
+    // The library listens with a backlog of 5, which drops connections under a burst of clients; the
+    // listening socket is caught here and given a deep queue once bound.
+    int listening = -1;
+    m_Http->set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listening = sock;
+    });
     if (m_Options.port == 0) {
         m_Port = m_Http->bind_to_any_port(m_Options.host.c_str());
     } else {
@@ -342,6 +353,7 @@ bool GameServer::Bind() {
         engine::Log::Error(kTag, "cannot listen on " + m_Options.host + ":" + std::to_string(m_Options.port));
         return false;
     }
+    if (listening >= 0) ::listen(listening, kListenBacklog);
     return true;
 }
 

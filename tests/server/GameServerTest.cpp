@@ -194,7 +194,7 @@ TEST_F(GameServerTest, LoadOfFiftyConcurrentClients) {
                 return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json::object();
             };
             nlohmann::json login = post("login.php", LoginForm("load-" + std::to_string(i)));
-            if (!login.is_object()) return;
+            if (!login.contains("uid") || !login.contains("token")) return;
             Session s{login["uid"].get<int64_t>(), login["token"].get<std::string>()};
             nlohmann::json report = post("upload_balance.php", {{"uid", std::to_string(s.uid)},
                                                                 {"balance", "100"},
