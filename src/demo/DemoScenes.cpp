@@ -28,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/InputFieldNoEmoji.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
 
@@ -165,6 +166,7 @@ void BuildControls(GameObject* canvas, GalleryScreen* screen, float top) {
     input->SetTextComponent(text);
     input->SetPlaceholder(placeholder);
     input->SetCharacterLimit(20);
+    field->AddComponent<InputFieldNoEmoji>()->m_Text = Handle<Text>(text);
 
     GameObject* labels = MakeRow("SliderLabels", card, 240, 50, 56);
     GameObject* name = MakeStretch("Name", labels);

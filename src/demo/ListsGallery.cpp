@@ -14,9 +14,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "themes/ThemeData.h"
+#include "widgets/AxisSpinner.h"
 #include "widgets/CircularScrollRect.h"
+#include "widgets/ColorGradualChange.h"
+#include "widgets/FrameRateShow.h"
 #include "widgets/LoopScrollRect.h"
 #include "widgets/PageViewCircularScrollRect.h"
+#include "widgets/ScreenAdaptate.h"
 #include "widgets/UiKit.h"
 #include "widgets/VerticalGradient.h"
 
@@ -184,8 +188,23 @@ void BuildLists(Scene&) {
     auto* sky = bg->AddComponent<VerticalGradient>();
     sky->top = Hex("#7466EE");
     sky->bottom = Hex("#D3A8EC");
+    canvas->AddComponent<ScreenAdaptate>();
     GameObject* title = MakeRow("Title", canvas, 60, 100, kMargin);
-    AddText(title, "Recycling lists", 64, Color::White());
+    Text* titleText = AddText(title, "Recycling lists", 64, Color::White());
+    // A white-to-gold title between two spinning coins, and the frame rate under it.
+    auto* gradient = titleText->gameObject()->AddComponent<ColorGradualChange>();
+    gradient->isMid = false;
+    gradient->color = Hex("#FFE08A");
+    for (float x : {-330.f, 330.f}) {
+        GameObject* coin = MakeRect("Coin", title, {0.5f, 0.5f}, {x, 0}, {72, 72});
+        AddImage(coin, "Textures/icons/coin.png")->SetRaycastTarget(false);
+        auto* spin = coin->AddComponent<AxisSpinner>();
+        spin->speed = 120;
+        spin->ForwardY = true;
+    }
+    GameObject* fpsGo = MakeRect("FrameRate", canvas, {1, 1}, {-150, -40}, {260, 40});
+    auto* fps = fpsGo->AddComponent<FrameRateShow>();
+    fps->text = Handle<Text>(AddText(fpsGo, "frame rate: -", 26, Color{1, 1, 1, 0.8f}));
     BuildLoopList(canvas, 190);
     BuildGrid(canvas, 780);
     BuildPages(canvas, 1370);
