@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "cash/PiggyBank.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "player/PlayerDataModule.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LevelHistory.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -31,6 +31,7 @@ constexpr float kLetterFlight = 0.4f;
 
 void ExtraWordBtn::Awake() {
     m_ExtraWordRect = Handle<RectTransform>(gameObject()->TransformAs<RectTransform>());
+    if (m_PiggyBank) m_PiggyBankRect = m_PiggyBank->m_Rect;
 }
 
 void ExtraWordBtn::Start() {
@@ -39,7 +40,6 @@ void ExtraWordBtn::Start() {
         m_ExtraWordRect->SetAnchoredPosition({m_ExtraWordRect->AnchoredPosition().x, m_ExtraWordAniY});
     if (m_PiggyBankRect)
         m_PiggyBankRect->SetAnchoredPosition({m_PiggyBankAniX, m_PiggyBankRect->AnchoredPosition().y});
-    ShowPiggyBankAmount(PlayerDataModule::Instance().PiggyBankCoins());
 }
 
 void ExtraWordBtn::OnDestroy() {
@@ -147,13 +147,6 @@ std::vector<int32_t> ExtraWordBtn::FlightCounts(int32_t words) {
     return out;
 }
 
-void ExtraWordBtn::AddPiggyBankCoins(int32_t coins) {
-    PlayerDataModule& player = PlayerDataModule::Instance();
-    const int32_t stored = player.PiggyBankCoins();
-    if (stored >= kPiggyBankCapacity || coins <= 0) return;
-    player.SetPiggyBankCoins(std::min(stored + coins, kPiggyBankCapacity));
-}
-
 void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
     const int32_t words = m_LevelHistory ? int32_t(m_LevelHistory->m_ExtraList.size()) : 0;
     if (words == 0) {
@@ -161,9 +154,7 @@ void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
         return;
     }
     m_Collecting = true;
-    m_ShowCoinsValue = float(PlayerDataModule::Instance().PiggyBankCoins());
-    AddPiggyBankCoins(kCoinsPerWord * words);
-    ShowPiggyBankAmount(int32_t(std::lround(m_ShowCoinsValue)));
+    if (m_PiggyBank) m_PiggyBank->AddPiggyBankCoins(kCoinsPerWord * words);
 
     const std::vector<int32_t> counts = FlightCounts(words);
     const float coinsEach = float(kCoinsPerWord * words) / float(counts.size());
@@ -177,17 +168,22 @@ void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
                                    ? Templates::Instantiate<RectTransform>(
                                          self->m_CoinPrefab, self->m_EffectRect->gameObject(), "Coin")
                                    : nullptr;
+            PiggyBank* bank = self->m_PiggyBank.Get();
             if (!coin) {
-                self->PiggyBankCoinArrived(nullptr, coinsEach);
+                if (bank) bank->ShowAddCoinsNum(nullptr, coinsEach);
                 return;
             }
             Handle<RectTransform> rt(coin->TransformAs<RectTransform>());
             rt->SetAnchoredPosition({0, 0});
             rt->SetLocalScale({0.8f, 0.8f, 1});
-            const Vec3 to = self->m_PiggyCoinParent ? self->m_PiggyCoinParent->Position() : rt->Position();
-            Handle<GameObject> go(coin);
-            DOJump(rt, to, 0, 1, kCoinFlight).SetEase(Ease::Linear).OnComplete([self, go, coinsEach] {
-                if (self) self->PiggyBankCoinArrived(go.Get(), coinsEach);
+            RectTransform* holder = bank ? bank->GetCoinParent() : nullptr;
+            const Vec3 to = holder ? holder->Position() : rt->Position();
+            DOJump(rt, to, 0, 1, kCoinFlight).SetEase(Ease::Linear).OnComplete([self, rt, coinsEach] {
+                if (!rt) return;
+                if (self && self->m_PiggyBank)
+                    self->m_PiggyBank->ShowAddCoinsNum(rt.Get(), coinsEach);
+                else
+                    Object::Destroy(rt->gameObject());
             });
         });
     }
@@ -200,39 +196,10 @@ void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
     seq.InsertCallback(last + kCoinFlight - 0.1f, [self, callback = std::move(callback)] {
         if (!self) return;
         self->m_Collecting = false;
-        self->ShowPiggyBankAmount(PlayerDataModule::Instance().PiggyBankCoins());
+        if (self->m_PiggyBank) self->m_PiggyBank->ShowAddCoinsNum(nullptr, -1);
         if (callback) callback();
         if (self) self->ShowExistAni(0, 0.3f, false);
     });
-}
-
-void ExtraWordBtn::PiggyBankCoinArrived(GameObject* coin, float coins) {
-    if (m_ShowCoinsValue < float(kPiggyBankCapacity)) {
-        if (coin) Object::Destroy(coin);
-        m_ShowCoinsValue = std::min(m_ShowCoinsValue + coins, float(kPiggyBankCapacity));
-        ShowPiggyBankAmount(int32_t(std::nearbyint(m_ShowCoinsValue)));
-        if (m_PiggyBankRect) DOPunchScale(m_PiggyBankRect, Vec3{0.15f, 0.15f, 0}, 0.25f);
-        return;
-    }
-    // A full bank: the coin bounces off and fades away.
-    if (!coin) return;
-    auto* rt = coin->TransformAs<RectTransform>();
-    if (m_PiggyCoinParent) coin->SetParent(m_PiggyCoinParent->gameObject(), true);
-    Handle<RectTransform> h(rt);
-    Handle<GameObject> go(coin);
-    Handle<Image> image(coin->GetComponentInChildren<Image>());
-    Sequence seq = Sequence::Create();
-    seq.Append(DOLocalJump(h, Vec3{200, -100, 0}, 100, 1, 0.3f))
-        .Append(DOFade(image, 0, 0.5f))
-        .AppendCallback([go] {
-            if (go) Object::Destroy(go.Get());
-        });
-}
-
-void ExtraWordBtn::ShowPiggyBankAmount(int32_t amount) {
-    if (m_PiggyBankText)
-        m_PiggyBankText->SetText(amount >= kPiggyBankCapacity ? "FULL" : "+" + std::to_string(amount));
-    if (m_PiggyBankRect) m_PiggyBankRect->gameObject()->SetActive(amount > 0 || m_Collecting);
 }
 
 }  // namespace ws

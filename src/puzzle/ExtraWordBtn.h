@@ -1,8 +1,8 @@
 #pragma once
 // The bonus-word button of the level screen. It counts the level's bonus words, catches the letters of
 // each new one, pulses on a repeat, opens the list of the level's bonus words, and at level completion
-// pays 10 coins a word into the piggy bank beside it (capped by the bank), flying up to eight coins
-// into the bank while its count runs down to 0.
+// pays 10 coins a word into the piggy bank (which keeps its own cap), flying up to eight coins into
+// the bank while its count runs down to 0.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,11 +24,11 @@ namespace ws {
 class ButtonTouchEffect;
 class LetterCell;
 class LevelHistory;
+class PiggyBank;
 
 class ExtraWordBtn : public engine::Component {
 public:
     static constexpr int32_t kCoinsPerWord = 10;
-    static constexpr int32_t kPiggyBankCapacity = 200;
     static constexpr int32_t kMaxFlyingCoins = 8;
     static constexpr const char* kOpenAniId = "ExtraOpenAni";
     static constexpr const char* kCloseAniId = "ExtraCloseAni";
@@ -49,8 +49,6 @@ public:
 
     // What the count label shows as each of the flying coins leaves, for `words` bonus words.
     static std::vector<int32_t> FlightCounts(int32_t words);
-    // Stores `coins` more in the piggy bank, capped at its capacity; a full bank takes nothing.
-    static void AddPiggyBankCoins(int32_t coins);
     bool IsCollecting() const { return m_Collecting; }
 
     // Set by the layout.
@@ -59,9 +57,7 @@ public:
     engine::Handle<ButtonTouchEffect> m_Btn;
     engine::Handle<engine::Text> m_NumText;
     engine::Handle<engine::ParticleSystem> m_ParticleEffect;
-    engine::Handle<engine::RectTransform> m_PiggyBankRect;    // the piggy bank beside the button
-    engine::Handle<engine::RectTransform> m_PiggyCoinParent;  // where its arriving coins aim
-    engine::Handle<engine::Text> m_PiggyBankText;             // its amount ("+N" or "FULL")
+    engine::Handle<PiggyBank> m_PiggyBank;
     engine::Templates::Builder m_CoinPrefab;                  // one flying coin
     float m_ExtraWordDefaultY = 230, m_ExtraWordAniY = -570;
     float m_PiggyBankDefaultX = 440, m_PiggyBankAniX = 690;
@@ -72,13 +68,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowPiggyBankAmount(int32_t amount);
-    void PiggyBankCoinArrived(engine::GameObject* coin, float coins);
-
     LevelHistory* m_LevelHistory = nullptr;
     engine::Sequence m_Seq;
     engine::Handle<engine::RectTransform> m_ExtraWordRect;
-    float m_ShowCoinsValue = 0;  // the piggy bank's amount as counted on display
+    engine::Handle<engine::RectTransform> m_PiggyBankRect;  // the bank's placement, taken when created
     bool m_Collecting = false;
 };
 

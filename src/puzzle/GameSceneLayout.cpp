@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cash/MoneyButton.h"
+#include "cash/PiggyBank.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -301,15 +302,12 @@ void BuildBottomBar(GameObject* canvas, GameScene* scene, int skin) {
     if (ParticleSystem* sparkle = MakeSparkle(extraGo))
         extraBtn->m_ParticleEffect = Handle<ParticleSystem>(sparkle);
 
-    // The piggy bank the bonus words pay into; shown while it holds coins.
-    GameObject* piggy = MakeRect("PiggyBank", canvas, {0.5f, 0}, {440, kBottomBarY + 190}, {150, 150});
-    Icon(piggy, "piggy_bank", {0, 14}, {120, 120});
-    GameObject* holder = MakeRect("CoinParent", piggy, {0.5f, 0.5f}, {0, 20}, {10, 10});
-    extraBtn->m_PiggyBankRect = Handle<RectTransform>(RectOf(piggy));
-    extraBtn->m_PiggyCoinParent = Handle<RectTransform>(RectOf(holder));
-    extraBtn->m_PiggyBankText = Handle<Text>(Badge(piggy, {0, -58}, "+0", Hex("#FFB020"), 112));
-    extraBtn->m_PiggyBankDefaultX = 440;
-    extraBtn->m_PiggyBankAniX = 690;
+    // The piggy bank the bonus words pay into; it shows itself while it holds coins.
+    if (PiggyBank* bank = PiggyBank::Build(canvas)) {
+        extraBtn->m_PiggyBank = Handle<PiggyBank>(bank);
+        extraBtn->m_PiggyBankDefaultX = PiggyBank::kRestPosition.x;
+        extraBtn->m_PiggyBankAniX = PiggyBank::kRestPosition.x + 250;
+    }
     scene->m_ExtraWordBtn = Handle<ExtraWordBtn>(extraBtn);
 
     scene->m_ShuffleBtn = Handle<ButtonTouchEffect>(

@@ -2,6 +2,7 @@
 // fly; and the bonus-word dialog leading on to the dictionary.
 #include <algorithm>
 
+#include "cash/PiggyBank.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/ui/Button.h"
@@ -70,7 +71,7 @@ TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountR
             10));
         EXPECT_EQ(seen, c.counts);
         EXPECT_EQ(player->PiggyBankCoins(), c.piggyAfter);
-        EXPECT_EQ(Button().m_PiggyBankText->GetText(), c.shown);
+        EXPECT_EQ(Button().m_PiggyBank->m_PiggyBankText->GetText(), c.shown);
         // Then on to the next level, whose count starts at 0.
         ASSERT_TRUE(Player().PassLevelComplete(loads, 20));
         EXPECT_EQ(Count(), "0");
