@@ -35,6 +35,17 @@ std::vector<std::any> PrepareCash() {
     return {};
 }
 
+// The PayPal form with the threshold reached.
+std::vector<std::any> SampleCashOut() {
+    ws::PlayerDataModule::Instance().SetBalance(ws::Decimal::FromInt(130));
+    return {true, ws::Decimal::FromInt(100)};
+}
+
+std::vector<std::any> SampleGiftCard() {
+    ws::PlayerDataModule::Instance().SetBalance(ws::Decimal::FromInt(130));
+    return {false, ws::Decimal::FromInt(100)};
+}
+
 std::vector<std::any> SampleBonusWords() {
     return {std::vector<std::string>{"ANT", "TEA", "LATE", "RATE", "TAN", "NEAT", "EAT"}};
 }
@@ -71,6 +82,8 @@ constexpr OpenTarget kOpenTargets[] = {
     {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
     {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},
     {"makemoney", ws::SceneName::Home, ws::UIPath::MakeMoneyPanel, 1.2f, PrepareCash},
+    {"cashout", ws::SceneName::Home, ws::UIPath::CashOutPanel, 1.2f, SampleCashOut},
+    {"giftcard", ws::SceneName::Home, ws::UIPath::CashOutPanel, 1.2f, SampleGiftCard},
 };
 }  // namespace
 

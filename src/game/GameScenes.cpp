@@ -17,6 +17,7 @@
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
 #include "rewards/DailyRewardPanel.h"
+#include "cash/CashOutPanel.h"
 #include "cash/MakeMoneyPanel.h"
 #include "rewards/FreeCoinsPanel.h"
 #include "rewards/TurnTablePanel.h"
@@ -54,6 +55,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     DailyRewardPanel::Register();
     FreeCoinsPanel::Register();
     MakeMoneyPanel::Register();
+    CashOutPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

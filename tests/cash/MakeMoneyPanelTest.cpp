@@ -1,5 +1,6 @@
 // The make-money dialog: the levels-left line, the add-balance form crediting once, and the
 // threshold that keeps the cash-out dialog closed.
+#include "cash/CashOutPanel.h"
 #include "cash/MakeMoneyPanel.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,25 @@ TEST_F(MakeMoneyPanelTest, BelowTheThresholdBothButtonsShowTheMessageAndStay) {
     MessagePanel* message = UIManager::Instance().GetMessagePanel();
     ASSERT_NE(message, nullptr);
     EXPECT_NE(message->m_MessageText->GetText().find("You need to have $100 to exchange"), std::string::npos);
+}
+
+TEST_F(MakeMoneyPanelTest, AtTheThresholdTheButtonsOpenTheCashOutForms) {
+    CashOutPanel::Register();
+    PlayerDataModule::Instance().SetBalance(*Decimal::Parse("100.00"));
+    for (bool payPal : {true, false}) {
+        MakeMoneyPanel* panel = Open({MakeMoneyShowType::Common});
+        ASSERT_NE(panel, nullptr);
+        payPal ? panel->OnClickCashOutBtn() : panel->OnClickExchangeBtn();
+        Step(0.5);
+        EXPECT_EQ(UIManager::Instance().GetUI(UIPath::MakeMoneyPanel), nullptr);
+        auto* cashOut = dynamic_cast<CashOutPanel*>(UIManager::Instance().GetUI(UIPath::CashOutPanel));
+        ASSERT_NE(cashOut, nullptr);
+        EXPECT_EQ(cashOut->IsPayPal, payPal);
+        EXPECT_EQ(payPal ? cashOut->PayPalBalance->GetText() : cashOut->AmazonBalance->GetText(),
+                  payPal ? "Cash out $100" : "Redeem $100");
+        UIManager::Instance().CloseUI(UIPath::CashOutPanel);
+        Step(0.5);
+    }
 }
 
 }  // namespace
