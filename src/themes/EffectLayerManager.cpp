@@ -15,6 +15,7 @@
 #include "framework/EventName.h"
 #include "themes/EffectLayerHepler.h"
 #include "themes/ThemeSwapController.h"
+#include "widgets/ScreenAdaptate.h"
 #include "widgets/UiKit.h"
 
 namespace ws {
@@ -84,6 +85,7 @@ void EffectLayerManager::EnsureCanvas() {
     m_Canvas = Handle<engine::Canvas>(go->GetComponent<engine::Canvas>());
     m_Canvas->SetSortingLayer(engine::SortingLayer::Default);
     m_Canvas->SetSortingOrder(-100);
+    go->AddComponent<ScreenAdaptate>();
     m_EffectLayerParent = Handle<GameObject>(MakeStretch("EffectLayerParent", go));
     GameObject* scenery = MakeRect("SceneryParticle", go, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     auto* ps = scenery->AddComponent<ParticleSystem>();
@@ -189,8 +191,10 @@ void EffectLayerManager::SetCanvasLayer(SortLayer layer) {
 }
 
 void EffectLayerManager::SceneChanged() {
-    // The canvas is a screen overlay of its own that survives scene changes; it only has to keep
-    // fitting the screen, which its scaler does every frame.
+    // The canvas is a screen overlay of its own that survives scene changes; it re-fits the scaling
+    // to the screen's shape.
+    if (m_Canvas)
+        if (auto* fit = m_Canvas->gameObject()->GetComponent<ScreenAdaptate>()) fit->AutoSetAdaptate();
 }
 
 void EffectLayerManager::SetBgParticleActive(GameObject* layer, bool active) {

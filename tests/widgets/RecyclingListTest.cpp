@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "widgets/CircularScrollRect.h"
+#include "widgets/ExpandCircularScrollRect.h"
 #include "widgets/LoopScrollRect.h"
 #include "widgets/PageViewCircularScrollRect.h"
 
@@ -117,6 +118,36 @@ TEST_F(RecyclingListTest, FivePagesAndTheirSwipes) {
     EXPECT_EQ(pages->NowIndex(), 3);
     pages->SetToPageIndex(0);
     EXPECT_FLOAT_EQ(pages->TargetPos(), 0.f);
+}
+
+TEST_F(RecyclingListTest, AnOpenedCellPushesTheNextOnesDownAndTheBarredOneNeverOpens) {
+    GameObject* view = View({300, 500});
+    auto* list = view->AddComponent<ExpandCircularScrollRect>();
+    list->m_Spacing = 10;
+    list->m_ExpandTipsHeight = 150;
+    list->m_TipsSpacing = 10;
+    list->m_CellGameObject = Cell({100, 100});
+    std::vector<std::pair<int, bool>> opened;  // (index, isOpen) of the animated fills
+    list->Init([&opened](GameObject*, int index, bool, bool isOpen, bool showAni) {
+        if (showAni) opened.emplace_back(index, isOpen);
+    });
+    list->ShowList(20, 0, false, 3);
+    auto y = [list](int i) {
+        return list->CellInfos()[size_t(i)].obj->TransformAs<RectTransform>()->AnchoredPosition().y;
+    };
+    EXPECT_FLOAT_EQ(y(2), -(2 * 100 + 3 * 10));
+    list->OnClickCell(3, true);  // the barred position
+    EXPECT_FALSE(list->IsExpand());
+    EXPECT_TRUE(opened.empty());
+
+    list->OnClickCell(1, true);
+    EXPECT_TRUE(list->IsExpand());
+    EXPECT_EQ(list->CurOpenIndex(), 1);
+    EXPECT_EQ(opened, (std::vector<std::pair<int, bool>>{{1, true}}));
+    Step(0.4);  // the cells after it glide down by the tips area
+    EXPECT_FLOAT_EQ(y(1), -(100 + 2 * 10));
+    EXPECT_FLOAT_EQ(y(2), -(2 * 100 + 3 * 10) - (150 + 2 * 10 - 10));
+    EXPECT_FLOAT_EQ(list->ContentRect()->SizeDelta().y, 110 * 20 + 160);
 }
 
 // A row that remembers the index it shows.
