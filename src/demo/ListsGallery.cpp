@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "widgets/AxisSpinner.h"
 #include "widgets/CircularScrollRect.h"
 #include "widgets/ColorGradualChange.h"
+#include "widgets/ExpandCircularScrollRect.h"
 #include "widgets/FrameRateShow.h"
 #include "widgets/LoopScrollRect.h"
 #include "widgets/PageViewCircularScrollRect.h"
@@ -28,6 +30,7 @@ namespace ws::demo {
 using namespace engine;
 namespace {
 constexpr float kMargin = 40;
+constexpr float kCardHeight = 420, kCardGap = 15;
 constexpr Color kInk = Color::FromRgb(0x3D2F73);
 constexpr Color kSoftInk = Color::FromRgb(0x8A80AD);
 constexpr Color kHeading = Color::FromRgb(0x6A4FC8);
@@ -95,7 +98,8 @@ public:
 };
 
 void BuildLoopList(GameObject* canvas, float top) {
-    GameObject* card = Card("LoopList", canvas, top, 560, "Loop list", "500 rows, 6 row objects");
+    GameObject* card =
+        Card("LoopList", canvas, top, kCardHeight, "Loop list", "500 rows, a handful of objects");
     GameObject* viewport = Viewport(card, 108, 30, false);
     auto* loop = viewport->AddComponent<LoopScrollRect>();
     loop->ScrollRect = Handle<ScrollRect>(viewport->GetComponent<ScrollRect>());
@@ -119,8 +123,51 @@ void BuildLoopList(GameObject* canvas, float top) {
     });
 }
 
+// Words that open their meaning below them; the first one stays shut.
+void BuildExpandList(GameObject* canvas, float top) {
+    GameObject* card = Card("ExpandList", canvas, top, kCardHeight, "Opening list", "tap a word");
+    GameObject* viewport = Viewport(card, 108, 30, false);
+    auto* list = viewport->AddComponent<ExpandCircularScrollRect>();
+    list->m_Spacing = 10;
+    list->m_ExpandTipsHeight = 90;
+    list->m_TipsSpacing = 8;
+    list->m_CellGameObject = [](GameObject& go) {
+        RectOf(&go)->SetSizeDelta({880, 76});
+        AddImage(&go, "Textures/ui/panel_bg.png")->SetPixelsPerUnitMultiplier(0.45f);
+        go.AddComponent<Button>();
+        AddText(MakeStretch("Word", &go, 36, 36, 0, 4), "", 36, kInk, TextAnchor::MiddleLeft);
+        GameObject* tips = MakeRect("Tips", &go, {0.5f, 0}, {0.5f, 1}, {0, -8}, {840, 90});
+        AddImage(tips, "Textures/ui/word_tip.png", Hex("#8E6CFF"))->SetRaycastTarget(false);
+        AddText(MakeStretch("Meaning", tips, 24, 24, 0, 6), "", 30, Color::White());
+    };
+    Handle<ExpandCircularScrollRect> h(list);
+    OnStart(viewport, [h] {
+        if (!h) return;
+        h->Init([h](GameObject* cell, int index, bool, bool isOpen, bool) {
+            static const char* const kWords[][2] = {{"LIST", "a row of words, one after another"},
+                                                    {"MEADOW", "a field of grass and wild flowers"},
+                                                    {"LANTERN", "a lamp in a case, carried by hand"},
+                                                    {"ORBIT", "the path of a moon around a planet"},
+                                                    {"HARBOR", "sheltered water where ships tie up"}};
+            const auto& word = kWords[index % 5];
+            if (GameObject* w = cell->Find("Word")) w->GetComponent<Text>()->SetText(word[0]);
+            if (GameObject* tips = cell->Find("Tips")) {
+                tips->SetActive(isOpen);
+                if (GameObject* m = tips->Find("Meaning")) m->GetComponent<Text>()->SetText(word[1]);
+            }
+            auto* button = cell->GetComponent<Button>();
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([h, index, isOpen] {
+                if (h) h->OnClickCell(index, !isOpen);
+            });
+        });
+        h->ShowList(40, 1, true, 0);
+    });
+}
+
 void BuildGrid(GameObject* canvas, float top) {
-    GameObject* card = Card("Grid", canvas, top, 560, "Recycling grid", "1 000 cells, live ones only");
+    GameObject* card =
+        Card("Grid", canvas, top, kCardHeight, "Recycling grid", "1 000 cells, live ones only");
     GameObject* viewport = Viewport(card, 108, 30, false);
     auto* grid = viewport->AddComponent<CircularScrollRect>();
     grid->m_Row = 5;
@@ -146,15 +193,15 @@ void BuildGrid(GameObject* canvas, float top) {
 }
 
 void BuildPages(GameObject* canvas, float top) {
-    GameObject* card = Card("Pages", canvas, top, 560, "Pages", "swipe: the themes");
+    GameObject* card = Card("Pages", canvas, top, kCardHeight, "Pages", "swipe: the themes");
     GameObject* viewport = Viewport(card, 108, 30, true);
     auto* pages = viewport->AddComponent<PageViewCircularScrollRect>();
     pages->m_Direction = e_Direction::Horizontal;
     pages->m_Spacing = 0;
     const std::vector<ThemeData> themes = ThemeData::LoadPackaged();
     pages->m_CellGameObject = [](GameObject& go) {
-        RectOf(&go)->SetSizeDelta({940, 422});
-        GameObject* picture = MakeRect("Preview", &go, {0.5f, 0.5f}, {-200, 0}, {216, 384});
+        RectOf(&go)->SetSizeDelta({940, 282});
+        GameObject* picture = MakeRect("Preview", &go, {0.5f, 0.5f}, {-200, 0}, {144, 256});
         AddImage(picture, "")->SetRaycastTarget(false);
         AddText(MakeRect("Name", &go, {0.5f, 0.5f}, {170, 40}, {460, 80}), "", 60, kHeading);
         AddText(MakeRect("Level", &go, {0.5f, 0.5f}, {170, -40}, {460, 60}), "", 36, kSoftInk);
@@ -189,7 +236,7 @@ void BuildLists(Scene&) {
     sky->top = Hex("#7466EE");
     sky->bottom = Hex("#D3A8EC");
     canvas->AddComponent<ScreenAdaptate>();
-    GameObject* title = MakeRow("Title", canvas, 60, 100, kMargin);
+    GameObject* title = MakeRow("Title", canvas, 40, 90, kMargin);
     Text* titleText = AddText(title, "Recycling lists", 64, Color::White());
     // A white-to-gold title between two spinning coins, and the frame rate under it.
     auto* gradient = titleText->gameObject()->AddComponent<ColorGradualChange>();
@@ -202,12 +249,14 @@ void BuildLists(Scene&) {
         spin->speed = 120;
         spin->ForwardY = true;
     }
-    GameObject* fpsGo = MakeRect("FrameRate", canvas, {1, 1}, {-150, -40}, {260, 40});
+    GameObject* fpsGo = MakeRect("FrameRate", canvas, {1, 1}, {-150, -24}, {260, 36});
     auto* fps = fpsGo->AddComponent<FrameRateShow>();
     fps->text = Handle<Text>(AddText(fpsGo, "frame rate: -", 26, Color{1, 1, 1, 0.8f}));
-    BuildLoopList(canvas, 190);
-    BuildGrid(canvas, 780);
-    BuildPages(canvas, 1370);
+    float top = 145;
+    for (void (*build)(GameObject*, float) : {BuildLoopList, BuildExpandList, BuildGrid, BuildPages}) {
+        build(canvas, top);
+        top += kCardHeight + kCardGap;
+    }
 }
 }  // namespace
 
