@@ -15,7 +15,7 @@
 namespace ws {
 
 void AdsWrapper::Awake() {
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    engine::GameObject::DontDestroyOnLoad(GetGameObject());
     s_Instance = GetHandle<AdsWrapper>();
     Enable = engine::Settings::GetBool("ads_enable", true);
     WhiteList = engine::Settings::GetList("ads_white_list");
@@ -49,7 +49,7 @@ std::string AdsWrapper::GetAdvertiserId() {
 
 void AdsWrapper::Init() {
     if (!Enable || GetComponent<MediationAdsImpl>()) return;
-    if (MediationAdsImpl* impl = gameObject()->AddComponent<MediationAdsImpl>()) impl->Init();
+    if (MediationAdsImpl* impl = GetGameObject()->AddComponent<MediationAdsImpl>()) impl->Init();
 }
 
 void AdsWrapper::OnConsentUpdate(bool state) {

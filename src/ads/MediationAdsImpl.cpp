@@ -45,7 +45,7 @@ float MediationAdsImpl::RetryDelay(int attempt) {
 
 void MediationAdsImpl::Awake() {
     s_Instance = GetHandle<AdsImpl>();
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    engine::GameObject::DontDestroyOnLoad(GetGameObject());
 }
 
 void MediationAdsImpl::OnDestroy() {

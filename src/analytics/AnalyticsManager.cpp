@@ -13,7 +13,7 @@
 namespace ws {
 
 void AnalyticsManager::OnInit() {
-    engine::GameObject* go = gameObject();
+    engine::GameObject* go = GetGameObject();
     m_platforms = {go->AddComponent<EngineAnalyticsPlatform>(), go->AddComponent<MobileAnalyticsPlatform>(),
                    go->AddComponent<SocialEventsPlatform>(), go->AddComponent<AppAnalyticsPlatform>(),
                    go->AddComponent<ProgressionAnalyticsPlatform>()};

@@ -48,7 +48,7 @@ void SessionManager::Awake() {
     PaseTime = Now();
     if (!s_Instance) {
         s_Instance = GetHandle<SessionManager>();
-        engine::GameObject::DontDestroyOnLoad(gameObject());
+        engine::GameObject::DontDestroyOnLoad(GetGameObject());
     }
 }
 

@@ -21,7 +21,7 @@ const char* const kPlayEvents[] = {AdsWrapper::ADS_INTERSTITAL_CLOSE, AdsWrapper
 void AudioManager::Awake() {
     s_Instance = this;
     AudioModule::Instance();  // hooks the music switch before anyone can flip it
-    GameObject::DontDestroyOnLoad(gameObject());
+    GameObject::DontDestroyOnLoad(GetGameObject());
     auto& bus = EventManager::Instance();
     for (const char* key : kPauseEvents)
         bus.RegisterEvent(key, EventDelegateCallback::Of(this, &AudioManager::SetAudioPause));
@@ -31,7 +31,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     auto add = [this] {
-        auto* source = gameObject()->AddComponent<AudioSource>();
+        auto* source = GetGameObject()->AddComponent<AudioSource>();
         source->SetPlayOnAwake(false);
         return Handle<AudioSource>(source);
     };

@@ -154,8 +154,8 @@ void CashOutPanel::OnShow(const std::vector<std::any>& Parm) {
 
 void CashOutPanel::InitUI() {
     const std::string amount = Balance.ToString();
-    if (PayPalBalance) PayPalBalance->gameObject()->SetActive(IsPayPal);
-    if (AmazonBalance) AmazonBalance->gameObject()->SetActive(!IsPayPal);
+    if (PayPalBalance) PayPalBalance->GetGameObject()->SetActive(IsPayPal);
+    if (AmazonBalance) AmazonBalance->GetGameObject()->SetActive(!IsPayPal);
     if (IsPayPal) {
         if (PayPalBalance) PayPalBalance->SetText("Cash out $" + amount);
     } else {
@@ -167,7 +167,7 @@ void CashOutPanel::InitUI() {
         if (ConfirmAccountHint) ConfirmAccountHint->SetText("Confirm email...");
         if (CashOutButtonText) CashOutButtonText->SetText("REDEEM");
     }
-    if (RulePanel) RulePanel->gameObject()->SetActive(false);
+    if (RulePanel) RulePanel->GetGameObject()->SetActive(false);
     std::string product = AppSettings::Get("product_name");
     if (product.empty()) product = engine::Platform::Current().ProductName();
     if (RuleText) RuleText->SetText(RulesText(CashTotalText(), product));
@@ -244,8 +244,8 @@ void CashOutPanel::OnRequest(const EventInfo& info) {
 
 void CashOutPanel::OnRuleButtonClick() {
     if (!RulePanel) return;
-    Handle<Transform> t(RulePanel->gameObject()->Transform());
-    RulePanel->gameObject()->SetActive(true);
+    Handle<Transform> t(RulePanel->GetGameObject()->GetTransform());
+    RulePanel->GetGameObject()->SetActive(true);
     RulePanel->SetAlpha(0);
     t->SetLocalScale({0.3f, 0.3f, 0.3f});
     DOScale(t, 1.f, 0.3f).SetEase(Ease::OutBack);
@@ -255,10 +255,10 @@ void CashOutPanel::OnRuleButtonClick() {
 void CashOutPanel::OnRulePanelCloseButtonClick() {
     if (!RulePanel) return;
     Handle<CanvasGroup> group = RulePanel;
-    Handle<Transform> t(RulePanel->gameObject()->Transform());
+    Handle<Transform> t(RulePanel->GetGameObject()->GetTransform());
     t->SetLocalScale({1, 1, 1});
     DOScale(t, 0.3f, 0.3f).SetEase(Ease::InBack).OnComplete([group] {
-        if (group) group->gameObject()->SetActive(false);
+        if (group) group->GetGameObject()->SetActive(false);
     });
     Tweens::DelayedCall(0.2f, [group] {
         if (group) DOFade(group, 0.f, 0.1f);

@@ -16,7 +16,7 @@ namespace ws {
 using namespace engine;
 
 void MakeMoneyButton::Start() {
-    if (!Btn) Btn = Handle<ButtonTouchEffect>(gameObject()->GetComponent<ButtonTouchEffect>());
+    if (!Btn) Btn = Handle<ButtonTouchEffect>(GetGameObject()->GetComponent<ButtonTouchEffect>());
     EventManager& bus = EventManager::Instance();
     bus.RegisterEvent(EventName::UI_EVENT_BALANCE_ANIMATION,
                       EventDelegateCallback::Of(this, &MakeMoneyButton::AddBalanceAnimation));
@@ -36,7 +36,7 @@ void MakeMoneyButton::OnDestroy() {
 }
 
 void MakeMoneyButton::AddListener(std::function<void()> Callback) {
-    if (!Btn) Btn = Handle<ButtonTouchEffect>(gameObject()->GetComponent<ButtonTouchEffect>());
+    if (!Btn) Btn = Handle<ButtonTouchEffect>(GetGameObject()->GetComponent<ButtonTouchEffect>());
     if (Btn && Callback) Btn->AddListener(std::move(Callback));
 }
 
@@ -46,7 +46,7 @@ void MakeMoneyButton::ControllerBtnEnable(const EventInfo& info) {
 }
 
 void MakeMoneyButton::PlayEffect() {
-    if (!gameObject()->ActiveInHierarchy()) return;
+    if (!GetGameObject()->ActiveInHierarchy()) return;
     StopEffect();
     IsPlayIng = true;
     Corout = StartCoroutine(Pulse());
@@ -59,7 +59,7 @@ void MakeMoneyButton::StopEffect() {
 }
 
 Routine MakeMoneyButton::Pulse() {
-    Handle<Transform> self(transform());
+    Handle<Transform> self(GetTransform());
     while (IsPlayIng) {
         // A short heartbeat draws the eye without moving the button off its place.
         Sequence beat = Sequence::Create();
@@ -77,25 +77,25 @@ void MakeMoneyButton::AddBalanceAnimation(const EventInfo& info) {
 
 void MakeMoneyButton::StartFlyBalanceAnimation(std::optional<Vec3> startPosition,
                                                std::function<void()> completeCallback) {
-    if (!startPosition || !gameObject()->ActiveInHierarchy()) {
+    if (!startPosition || !GetGameObject()->ActiveInHierarchy()) {
         if (completeCallback) completeCallback();
         return;
     }
-    GameObject* icon = MakeRect("FlyCash", gameObject(), {0.5f, 0.5f}, {0, 0}, {96, 96});
+    GameObject* icon = MakeRect("FlyCash", GetGameObject(), {0.5f, 0.5f}, {0, 0}, {96, 96});
     if (Image* image = AddImage(icon, "Textures/icons/cash.png")) {
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
     }
-    icon->Transform()->SetPosition(*startPosition * Random::Range(0.9f, 1.1f));
+    icon->GetTransform()->SetPosition(*startPosition * Random::Range(0.9f, 1.1f));
     StartCoroutine(FlyBalance(Handle<GameObject>(icon), std::move(completeCallback)));
 }
 
 Routine MakeMoneyButton::FlyBalance(Handle<GameObject> icon, std::function<void()> completeCallback) {
     co_await WaitForSeconds(0.05f);
     if (icon) {
-        Handle<Transform> t(icon->Transform());
+        Handle<Transform> t(icon->GetTransform());
         const Vec3 q = t->Position();
-        const Vec3 b = transform()->Position();
+        const Vec3 b = GetTransform()->Position();
         const Vec3 drift{q.x + float(Random::Range(-100, 100)), q.y + float(Random::Range(-100, 100)), q.z};
         Sequence flight = Sequence::Create();
         flight.Append(DOMove(t, drift, 0.4f))
@@ -103,7 +103,7 @@ Routine MakeMoneyButton::FlyBalance(Handle<GameObject> icon, std::function<void(
                            0.5f))
             .AppendCallback([t] {
                 AudioModule::Instance().PlayAudioEffect("coin_collect");
-                if (t) GameObject::Destroy(t->gameObject());
+                if (t) GameObject::Destroy(t->GetGameObject());
             });
     }
     co_await WaitForSeconds(0.75f);

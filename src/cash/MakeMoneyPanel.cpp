@@ -43,7 +43,7 @@ void BuildMakeMoneyPanel(GameObject& root) {
     GameObject* stage = MakeRect("Stage", body, {0.5f, 1}, {0, -190}, {340, 340});
     GameObject* glow = MakeRect("MoneyFullParticle", stage, {0.5f, 0.5f}, {0, 0}, {420, 420});
     AddImage(glow, "Textures/icons/reward_glow.png")->SetRaycastTarget(false);
-    DOLocalRotate(Handle<Transform>(glow->Transform()), {0, 0, -360}, 14.f, RotateMode::FastBeyond360)
+    DOLocalRotate(Handle<Transform>(glow->GetTransform()), {0, 0, -360}, 14.f, RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1);
     panel->m_MoneyFullParticle = Handle<GameObject>(glow);
@@ -114,7 +114,8 @@ void MakeMoneyPanel::OnShow(const std::vector<std::any>& Parm) {
         if (m_MoneyBigText) m_MoneyBigText->SetText("$" + amount.ToString());
         if (m_MoneyRedText) m_MoneyRedText->SetText("BALANCE $" + data.Balance().ToString());
         if (m_MoneyFullParticle)
-            DOScale(Handle<Transform>(m_MoneyFullParticle->Transform()), 1.25f, 0.6f).SetEase(Ease::OutBack);
+            DOScale(Handle<Transform>(m_MoneyFullParticle->GetTransform()), 1.25f, 0.6f)
+                .SetEase(Ease::OutBack);
         return;
     }
     if (m_MoneyBigText) m_MoneyBigText->SetText("$" + data.Balance().ToString());

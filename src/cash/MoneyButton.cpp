@@ -49,7 +49,7 @@ MoneyButton* MoneyButton::Build(engine::GameObject* parent, engine::Vec2 anchor,
     money->m_CoinCollectParent = Handle<RectTransform>(RectOf(collect));
     money->CoinText = Handle<Text>(text);
     money->ShoppingButton = Handle<ButtonTouchEffect>(go->GetComponent<ButtonTouchEffect>());
-    money->CoinIconTrf = Handle<Transform>(icon->Transform());
+    money->CoinIconTrf = Handle<Transform>(icon->GetTransform());
     return money;
 }
 
@@ -137,20 +137,21 @@ void MoneyButton::AddCoinAnimation(const EventInfo& info) {
 
 engine::GameObject* MoneyButton::MakeCoin(engine::Vec3 worldPosition) {
     using namespace engine;
-    GameObject* coin = MakeRect("FlyCoin", m_CoinCollectParent->gameObject(), {0.5f, 0.5f}, {0, 0}, {84, 84});
+    GameObject* coin =
+        MakeRect("FlyCoin", m_CoinCollectParent->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {84, 84});
     if (Image* image = AddImage(coin, "Textures/icons/coin.png")) {
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
     }
-    coin->Transform()->SetPosition(worldPosition);
-    coin->Transform()->SetLocalScale(Vec3::One() * 1.3f);
+    coin->GetTransform()->SetPosition(worldPosition);
+    coin->GetTransform()->SetLocalScale(Vec3::One() * 1.3f);
     coin->SetActive(false);
     return coin;
 }
 
 void MoneyButton::StartCoinAnimationUpDialog(engine::Vec3 startPosition, int number, float callbackDelayTime,
                                              std::function<void()> completeCallback, bool) {
-    if (!gameObject()->ActiveInHierarchy() || !m_CoinCollectParent || !CoinIconTrf) {
+    if (!GetGameObject()->ActiveInHierarchy() || !m_CoinCollectParent || !CoinIconTrf) {
         tweener.Kill();
         ShowCoins();
         if (completeCallback) completeCallback();
@@ -179,7 +180,7 @@ engine::Routine MoneyButton::Burst(std::vector<engine::Handle<engine::GameObject
 
 void MoneyButton::Fly(engine::GameObject* coin) {
     using namespace engine;
-    Handle<Transform> t(coin->Transform());
+    Handle<Transform> t(coin->GetTransform());
     const Vec3 s = t->LocalPosition();
     const Vec3 e{s.x + float(Random::Range(-kDriftRange, kDriftRange)),
                  s.y + float(Random::Range(-kDriftRange, kDriftRange)), 0};
@@ -205,7 +206,7 @@ void MoneyButton::Fly(engine::GameObject* coin) {
         .AppendCallback([t, self] {
             AudioModule::Instance().PlayAudioEffect("coin_collect");
             if (self) --self->m_Flying;
-            if (t) GameObject::Destroy(t->gameObject());
+            if (t) GameObject::Destroy(t->GetGameObject());
         });
 }
 

@@ -25,7 +25,7 @@ PiggyBank* PiggyBank::Build(GameObject* parent) {
     GameObject* go = MakeButton("PiggyBank", parent, "Textures/skins/theme_5/CommonCircleBtn.png", "", 0,
                                 {0.5f, 1}, kRestPosition, {190, 198});
     if (!go) return nullptr;
-    go->Transform()->SetLocalScale(Vec3::One() * kRestScale);
+    go->GetTransform()->SetLocalScale(Vec3::One() * kRestScale);
     GameObject* light = MakeRect("Light", go, {0.5f, 0.5f}, {0, 0}, {320, 320});
     AddImage(light, "Textures/icons/reward_glow.png")->SetRaycastTarget(false);
     light->SetAsFirstSibling();
@@ -68,7 +68,7 @@ void PiggyBank::Start() {
     UpdateCoinsNum(-1);
     UpdateActive();
     if (m_loadAd) {
-        Handle<Transform> spinner(m_loadAd->Transform());
+        Handle<Transform> spinner(m_loadAd->GetTransform());
         m_Spin = DOLocalRotate(spinner, {0, 0, -360}, 1.5f, RotateMode::FastBeyond360)
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Restart);
@@ -105,7 +105,7 @@ void PiggyBank::AddPiggyBankCoins(int coinsNum) {
 void PiggyBank::PlayLight() {
     if (!m_PiggyBankImage) return;
     m_Glow.Kill();
-    Handle<Transform> picture(m_PiggyBankImage->transform());
+    Handle<Transform> picture(m_PiggyBankImage->GetTransform());
     picture->SetLocalScale(Vec3::One());
     m_Glow = DOPunchScale(picture, Vec3::One() * 0.18f, 0.25f);
 }
@@ -117,7 +117,7 @@ void PiggyBank::ShowAddCoinsNum(RectTransform* coinObj, float addNum) {
     }
     if (m_ShowCoinsValue < float(kCapacity)) {
         AudioModule::Instance().PlayAudioEffect("coin_collect");
-        if (coinObj) Object::Destroy(coinObj->gameObject());
+        if (coinObj) Object::Destroy(coinObj->GetGameObject());
         PlayLight();
         m_ShowCoinsValue = std::min(m_ShowCoinsValue + addNum, float(kCapacity));
         UpdateCoinsNum(int(std::lround(m_ShowCoinsValue)));
@@ -126,15 +126,15 @@ void PiggyBank::ShowAddCoinsNum(RectTransform* coinObj, float addNum) {
     // Full on display: the coin bounces off and fades.
     AudioModule::Instance().PlayAudioEffect("CollectFail");
     if (!coinObj || !m_CoinParent) return;
-    coinObj->gameObject()->SetParent(m_CoinParent->gameObject(), true);
+    coinObj->GetGameObject()->SetParent(m_CoinParent->GetGameObject(), true);
     Handle<RectTransform> coin(coinObj);
     Handle<Transform> coinT(coinObj);
     Sequence bounce = Sequence::Create();
     bounce.Append(DOLocalJump(coinT, Vec3{200, -100, 0}, 100, 1, 0.3f));
-    if (Image* image = coinObj->gameObject()->GetComponent<Image>())
+    if (Image* image = coinObj->GetGameObject()->GetComponent<Image>())
         bounce.Append(DOFade(Handle<Image>(image), 0.f, 0.5f));
     bounce.AppendCallback([coin] {
-        if (coin) Object::Destroy(coin->gameObject());
+        if (coin) Object::Destroy(coin->GetGameObject());
     });
 }
 
@@ -149,7 +149,7 @@ void PiggyBank::UpdateCoinsNum(int num) {
 }
 
 void PiggyBank::UpdateActive() {
-    gameObject()->SetActive(PlayerDataModule::Instance().PiggyBankCoins() > 0);
+    GetGameObject()->SetActive(PlayerDataModule::Instance().PiggyBankCoins() > 0);
 }
 
 void PiggyBank::PlayVideo() {
@@ -175,7 +175,7 @@ void PiggyBank::OnClickPiggyBank() {
 }
 
 void PiggyBank::AutoPlayPiggyBankAd(const EventInfo&) {
-    if (!gameObject()->ActiveInHierarchy() || !m_IsLoadingAd) return;
+    if (!GetGameObject()->ActiveInHierarchy() || !m_IsLoadingAd) return;
     m_IsLoadingAd = false;
     PlayVideo();
 }
@@ -194,7 +194,7 @@ void PiggyBank::AddCoins() {
             PlayerDataModule& data = PlayerDataModule::Instance();
             EventManager::Instance().TriggerEvent(
                 EventName::UI_EVENT_COIN_ANIMATION,
-                AddCoinInfo(self->transform()->Position(), data.PiggyBankCoins()));
+                AddCoinInfo(self->GetTransform()->Position(), data.PiggyBankCoins()));
             data.SetPiggyBankCoins(0);
             if (self->m_loadAd) self->m_loadAd->SetActive(false);
             self->UpdateCoinsNum(-1);

@@ -342,7 +342,7 @@ void BuildTitle(Scene&) {
     play->GetComponent<ButtonTouchEffect>()->AddListener([] {
         if (Engine* e = Engine::Instance()) e->Scenes().LoadSceneAsync(kGalleryScene);
     });
-    Handle<Transform> pulseT(pulse->Transform());
+    Handle<Transform> pulseT(pulse->GetTransform());
     DOScale(pulseT, 1.05f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     GameObject* hint = MakeRect("Hint", canvas, {0.5f, 0}, {0, 560}, {800, 60});

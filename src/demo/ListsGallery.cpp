@@ -239,7 +239,7 @@ void BuildLists(Scene&) {
     GameObject* title = MakeRow("Title", canvas, 40, 90, kMargin);
     Text* titleText = AddText(title, "Recycling lists", 64, Color::White());
     // A white-to-gold title between two spinning coins, and the frame rate under it.
-    auto* gradient = titleText->gameObject()->AddComponent<ColorGradualChange>();
+    auto* gradient = titleText->GetGameObject()->AddComponent<ColorGradualChange>();
     gradient->isMid = false;
     gradient->color = Hex("#FFE08A");
     for (float x : {-330.f, 330.f}) {

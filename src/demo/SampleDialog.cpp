@@ -18,7 +18,7 @@ void SampleDialog::Register() {
 
         GameObject* gift = MakeRect("Gift", frame.body, {0.5f, 1}, {0, -190}, {280, 280});
         AddImage(gift, "Textures/icons/gift_box.png")->SetPreserveAspect(true);
-        Handle<Transform> giftT(gift->Transform());
+        Handle<Transform> giftT(gift->GetTransform());
         DOScale(giftT, 1.06f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
         GameObject* line = MakeRow("Message", frame.body, 390, 70);

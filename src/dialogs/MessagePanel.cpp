@@ -43,7 +43,7 @@ void MessagePanel::Show(const std::string& message) {
     if (m_MessageText) m_MessageText->SetText(message);
     if (!m_Content) return;
     m_Content->SetAnchoredPosition({m_Content->AnchoredPosition().x, HiddenY});
-    gameObject()->SetActive(true);
+    GetGameObject()->SetActive(true);
     Handle<MessagePanel> self(this);
     m_Sequence = Sequence::Create();
     m_Sequence.Append(DOAnchorPosY(m_Content, ShownY, 0.2f))
@@ -52,14 +52,14 @@ void MessagePanel::Show(const std::string& message) {
         .AppendInterval(0.1f)
         .AppendCallback([self] {
             if (!self) return;
-            self->gameObject()->SetActive(false);
+            self->GetGameObject()->SetActive(false);
             self->m_Sequence = {};
         });
 }
 
 void MessagePanel::Hide() {
     m_Sequence.Kill();
-    gameObject()->SetActive(false);
+    GetGameObject()->SetActive(false);
 }
 
 }  // namespace ws

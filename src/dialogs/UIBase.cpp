@@ -21,14 +21,14 @@ Tween ScaleX(const Handle<RectTransform>& content, float to, float seconds) {
 
 CanvasGroup* UIBase::AlphaGroup() {
     if (auto* group = GetComponent<CanvasGroup>()) return group;
-    return gameObject()->AddComponent<CanvasGroup>();
+    return GetGameObject()->AddComponent<CanvasGroup>();
 }
 
 void UIBase::Show(const std::string& Path, const std::vector<std::any>& Parm) {
     OnShow(Parm);
     AudioModule::Instance().PlayAudioEffect("dialog_show");
     PanelPath = Path;
-    gameObject()->SetActive(true);
+    GetGameObject()->SetActive(true);
     if (!m_Content) {
         OnShowOver();
         return;
@@ -104,7 +104,7 @@ void UIBase::Close() {
 
 void UIBase::DoClose() {
     OnCloseOver();
-    if (gameObject()) Object::Destroy(gameObject());
+    if (GetGameObject()) Object::Destroy(GetGameObject());
 }
 
 }  // namespace ws

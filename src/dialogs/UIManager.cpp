@@ -26,15 +26,15 @@ void UIManager::RegisterUI(std::string path, Templates::Builder build) {
 
 void UIManager::OnInit() {
     auto* canvas = GetComponent<Canvas>();
-    if (!canvas) canvas = gameObject()->AddComponent<Canvas>();
+    if (!canvas) canvas = GetGameObject()->AddComponent<Canvas>();
     canvas->SetSortingLayer(SortingLayer::Dialog);
     canvas->SetSortingOrder(0);
     m_Canvas = Handle<Canvas>(canvas);
     if (!GetComponent<CanvasScaler>())
-        gameObject()->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
+        GetGameObject()->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
 
     MessagePanel::RegisterTemplate();
-    if (GameObject* toast = Templates::Instantiate(MessagePanel::TemplatePath, gameObject())) {
+    if (GameObject* toast = Templates::Instantiate(MessagePanel::TemplatePath, GetGameObject())) {
         m_MessagePanel = Handle<MessagePanel>(toast->GetComponent<MessagePanel>());
         toast->SetActive(false);
     }
@@ -45,7 +45,7 @@ UIBase* UIManager::Open(const std::string& PanelPath, const std::vector<std::any
     UIBase* ui = GetUI(PanelPath);
     if (!ui) {
         m_UIDict.erase(PanelPath);  // an entry whose object went away counts as absent
-        GameObject* go = Templates::Instantiate(PanelPath, gameObject());
+        GameObject* go = Templates::Instantiate(PanelPath, GetGameObject());
         if (!go) return nullptr;
         ui = go->GetComponent<UIBase>();
         if (!ui) {
@@ -110,7 +110,7 @@ void UIManager::CloseUI(UIBase* uiBase) {
 void UIManager::HideUI(const std::string& PanelPath) {
     UIBase* ui = GetUI(PanelPath);
     if (!ui) return;
-    ui->gameObject()->SetActive(false);
+    ui->GetGameObject()->SetActive(false);
     if (RemoveFromStack(PanelPath))
         EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CLOSE_ALL_DIALOG);
 }
@@ -120,7 +120,7 @@ void UIManager::CloseAllUI() {
     auto dialogs = std::move(m_UIDict);
     m_UIDict.clear();
     for (auto& [path, ui] : dialogs)
-        if (ui) Object::Destroy(ui->gameObject());
+        if (ui) Object::Destroy(ui->GetGameObject());
     bool wasOpen = !m_UIList.empty();
     m_UIList.clear();
     if (wasOpen) EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CLOSE_ALL_DIALOG);
@@ -133,7 +133,7 @@ UIBase* UIManager::GetLastOpenUI() const {
 bool UIManager::IsOpenDailogOrPanel() const {
     for (const std::string& path : m_UIList) {
         UIBase* ui = GetUI(path);
-        if (ui && ui->gameObject()->ActiveSelf()) return true;
+        if (ui && ui->GetGameObject()->ActiveSelf()) return true;
     }
     return false;
 }

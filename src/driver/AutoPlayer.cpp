@@ -103,7 +103,7 @@ GameScene* AutoPlayer::Scene() {
 std::optional<Vec2> AutoPlayer::CellCentre(Int2 pos) {
     GameScene* scene = Scene();
     LetterCell* cell = scene ? scene->CellAt(pos) : nullptr;
-    auto* rt = cell ? cell->gameObject()->TransformAs<RectTransform>() : nullptr;
+    auto* rt = cell ? cell->GetGameObject()->TransformAs<RectTransform>() : nullptr;
     if (!rt) return std::nullopt;
     return rt->LocalToScreen(rt->Rect().Center());
 }
@@ -170,10 +170,10 @@ bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
             GameCompletePanel* panel = s->m_GameCompletePanel.Get();
             if (!panel || tapped) return false;
             if (panel->IsCollectShown()) {
-                Tap(panel->m_ThemeCollectBtn->gameObject());
+                Tap(panel->m_ThemeCollectBtn->GetGameObject());
             } else if (panel->IsNextShown()) {
                 StepSeconds(0.5);  // the button grows in first
-                tapped = Tap(panel->m_NextBtn->gameObject());
+                tapped = Tap(panel->m_NextBtn->GetGameObject());
             }
             return false;
         },

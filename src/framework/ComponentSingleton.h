@@ -61,7 +61,7 @@ public:
     // use its members after calling this.
     void Destroy() override {
         if (m_Instance.Get() == this) m_Instance.Reset();
-        if (gameObject()) engine::Object::Destroy(gameObject());
+        if (GetGameObject()) engine::Object::Destroy(GetGameObject());
     }
     using engine::Object::Destroy;
 
@@ -74,7 +74,7 @@ protected:
         if (!m_Instance) {
             Adopt(static_cast<T*>(this));
         } else if (m_Instance.Get() != this) {
-            engine::Object::DestroyImmediate(gameObject());
+            engine::Object::DestroyImmediate(GetGameObject());
             return;
         }
         OnAwake();
@@ -83,7 +83,7 @@ protected:
 private:
     static void Adopt(T* component) {
         m_Instance = engine::Handle<T>(component);
-        engine::GameObject::DontDestroyOnLoad(component->gameObject());
+        engine::GameObject::DontDestroyOnLoad(component->GetGameObject());
     }
     // "TimeManager" for ws::TimeManager.
     static std::string ClassName() {

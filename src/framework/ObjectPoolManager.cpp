@@ -25,7 +25,7 @@ void DropDead(std::deque<engine::Handle<engine::GameObject>>& queue) {
 }  // namespace
 
 void ObjectPoolManager::Push(engine::GameObject* go) {
-    if (!go || go == gameObject()) return;
+    if (!go || go == GetGameObject()) return;
     go->SetActive(false);
     go->SetName(PoolName(go->Name()));
     auto it = m_QueueObjData.find(go->Name());
@@ -39,7 +39,7 @@ void ObjectPoolManager::Push(engine::GameObject* go) {
         return;
     }
     queue.push_back(go->GetHandle());
-    go->SetParent(gameObject(), false);
+    go->SetParent(GetGameObject(), false);
 }
 
 engine::GameObject* ObjectPoolManager::Get(std::string_view ObjName) {
@@ -55,7 +55,7 @@ engine::GameObject* ObjectPoolManager::Get(std::string_view ObjName) {
 }
 
 void ObjectPoolManager::ClearPoolData() {
-    engine::GameObject* self = gameObject();
+    engine::GameObject* self = GetGameObject();
     for (size_t i = self ? self->ChildCount() : 0; i-- > 0;) engine::Object::Destroy(self->Child(i));
     m_QueueObjData.clear();
 }

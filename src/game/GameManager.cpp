@@ -42,7 +42,7 @@ void GameManager::Awake() {
         return;
     }
     s_Instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    engine::GameObject::DontDestroyOnLoad(GetGameObject());
     GameSceneManager& scenes = GameSceneManager::Instance();
     scenes.SetHost(this);
     scenes.SceneChangedHook = [] {

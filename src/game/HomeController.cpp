@@ -47,12 +47,12 @@ void ShiftX(const Handle<RectTransform>& rect, float dx) {
 
 Handle<RectTransform> HomeController::RectOf(const Handle<ButtonTouchEffect>& button) const {
     if (!button) return {};
-    return Handle<RectTransform>(button->gameObject()->TransformAs<RectTransform>());
+    return Handle<RectTransform>(button->GetGameObject()->TransformAs<RectTransform>());
 }
 
 Handle<RectTransform> HomeController::ShopRect() const {
     if (!m_ShopBtn) return {};
-    return Handle<RectTransform>(m_ShopBtn->gameObject()->TransformAs<RectTransform>());
+    return Handle<RectTransform>(m_ShopBtn->GetGameObject()->TransformAs<RectTransform>());
 }
 
 void HomeController::Start() {
@@ -147,7 +147,7 @@ void HomeController::RecvLoginSuccess(const EventInfo&) {
     m_CurrentLevel = player.CurrentLevel();
     if (m_LevelText) m_LevelText->SetText("LEVEL " + std::to_string(m_CurrentLevel + 1));
     m_ShowMoney = player.IsCashAvailable();
-    if (m_MakeMoneyBtn) m_MakeMoneyBtn->gameObject()->SetActive(m_ShowMoney);
+    if (m_MakeMoneyBtn) m_MakeMoneyBtn->GetGameObject()->SetActive(m_ShowMoney);
 }
 
 void HomeController::ShowDailyRewardUI() {

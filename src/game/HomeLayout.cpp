@@ -84,7 +84,7 @@ void BuildHomeScene(Scene&) {
 
     ButtonTouchEffect* setting = MakeIconButton("SettingBtn", canvas, {0, 1}, {115, -125}, "settings", "");
     MoneyButton* shop = MoneyButton::Build(canvas, {1, 1}, {-200, -125});
-    if (shop) shop->gameObject()->SetName("ShopBtn");
+    if (shop) shop->GetGameObject()->SetName("ShopBtn");
 
     GameObject* pulse = MakeRect("PlayPulse", canvas, {0.5f, 0}, {0, 620}, {620, 230});
     GameObject* levelGo = MakeButton("LevelBtn", pulse, std::string(kSkin) + "CommonFilletBtn.png", "LEVEL 1",
@@ -103,7 +103,7 @@ void BuildHomeScene(Scene&) {
     home->m_LevelText = Handle<Text>(levelText);
     home->m_ThemeBtn = Handle<ButtonTouchEffect>(theme);
     home->m_MakeMoneyBtn = Handle<ButtonTouchEffect>(money);
-    home->m_PlayPulse = Handle<Transform>(pulse ? pulse->Transform() : nullptr);
+    home->m_PlayPulse = Handle<Transform>(pulse ? pulse->GetTransform() : nullptr);
 }
 
 }  // namespace ws

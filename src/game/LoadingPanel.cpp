@@ -54,7 +54,7 @@ void BuildLoadingPanel(GameObject& root) {
         c.a = 0.15f + 0.85f * float(i) / (kDots - 1);
         AddImage(dot, "Textures/ui/grid_cell.png", c)->SetRaycastTarget(false);
     }
-    panel->loading = Handle<Transform>(ring->Transform());
+    panel->loading = Handle<Transform>(ring->GetTransform());
     AddText(MakeRow("Caption", frame.body, 270, 60), "Please wait...", 40, DialogInk::Text);
 }
 }  // namespace

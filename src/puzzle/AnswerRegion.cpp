@@ -71,7 +71,7 @@ void AnswerRegion::OnLoad(LevelHistory* levelHistory) {
 }
 
 GameObject* AnswerRegion::NewRow(float spacing) {
-    GameObject* row = InstantiateUi(kRowTemplatePath, m_GridLayout->gameObject(), BuildRow);
+    GameObject* row = InstantiateUi(kRowTemplatePath, m_GridLayout->GetGameObject(), BuildRow);
     if (row)
         if (auto* layout = row->GetComponent<HorizontalLayoutGroup>()) layout->SetSpacing(spacing);
     return row;
@@ -82,7 +82,7 @@ void AnswerRegion::CreateLineWord() {
     m_RewardAnswer.clear();
     m_AnswerReward = AnswerReward::None;
     if (!m_GridLayout) return;
-    GameObject* grid = m_GridLayout->gameObject();
+    GameObject* grid = m_GridLayout->GetGameObject();
     // Rows of the previous level are hidden at once (so the layout skips them) and freed at the end
     // of the frame.
     for (size_t i = 0; i < grid->ChildCount(); ++i) {
@@ -142,14 +142,14 @@ void AnswerRegion::CreateLineWord() {
             row = NewRow(gap * k);
             if (!row) return;
         }
-        if (row != first) entry->gameObject()->SetParent(row, false);
+        if (row != first) entry->GetGameObject()->SetParent(row, false);
         const std::string& word = entry->Answer();
         entry->Refresh(m_LevelHistory->m_AllAnswerDic.Find(word), {d, AnswerHeight}, m_Scale);
         m_LineWordDic.Set(word, Handle<LineWord>(entry));
     }
     if (auto* layout = first->GetComponent<HorizontalLayoutGroup>()) layout->SetSpacing(gap * k);
     if (m_Card) {
-        m_Card->gameObject()->SetActive(RowCount() > 0);
+        m_Card->GetGameObject()->SetActive(RowCount() > 0);
         const float rowsHeight = float(RowCount()) * m_Scale * AnswerHeight;
         m_Card->SetSizeDelta({0, rowsHeight + 2 * kCardPadY + kCardShadow});
         m_Card->SetAnchoredPosition({0, -kCardShadow / 2});
@@ -181,7 +181,7 @@ LineWord* AnswerRegion::GetLineWord(const std::string& answer) const {
 
 int AnswerRegion::RowCount() const {
     if (!m_GridLayout) return 0;
-    const GameObject* grid = m_GridLayout->gameObject();
+    const GameObject* grid = m_GridLayout->GetGameObject();
     int rows = 0;
     for (size_t i = 0; i < grid->ChildCount(); ++i) rows += grid->Child(i)->ActiveSelf();
     return rows;
@@ -204,7 +204,7 @@ void AnswerRegion::FindAnswer(const std::string& answer) {
 Vec3 AnswerRegion::GetLineWordPos(const AnswerHistory* answerHistory) const {
     if (!answerHistory) return {};
     LineWord* entry = GetLineWord(answerHistory->m_Answer);
-    return entry ? entry->transform()->Position() : Vec3{};
+    return entry ? entry->GetTransform()->Position() : Vec3{};
 }
 
 void AnswerRegion::HintAnswer(const AnswerHistory* answerHistory) {

@@ -42,7 +42,7 @@ void BonusWordPanel::OnShow(const std::vector<std::any>& Parm) {
     for (const std::string& word : m_ExtraList) {
         if (!m_ItemObj || !m_Parent) break;
         GameObject* item =
-            Templates::Instantiate<RectTransform>(m_ItemObj, m_Parent->gameObject(), "BonusWord");
+            Templates::Instantiate<RectTransform>(m_ItemObj, m_Parent->GetGameObject(), "BonusWord");
         if (!item) continue;
         item->SetActive(true);
         std::string upper;
@@ -55,7 +55,7 @@ void BonusWordPanel::OnShow(const std::vector<std::any>& Parm) {
         m_Items.emplace_back(item);
     }
     if (m_DictionaryBtn) m_DictionaryBtn->SetInteractable(!m_ExtraList.empty());
-    if (m_EmptyText) m_EmptyText->gameObject()->SetActive(m_ExtraList.empty());
+    if (m_EmptyText) m_EmptyText->GetGameObject()->SetActive(m_ExtraList.empty());
 }
 
 void BonusWordPanel::SelectAndClose(const std::string& word) {

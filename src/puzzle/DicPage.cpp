@@ -12,7 +12,7 @@ using namespace engine;
 
 void DicPage::Start() {
     if (!m_Loading) return;
-    Handle<Transform> spinner(m_Loading->Transform());
+    Handle<Transform> spinner(m_Loading->GetTransform());
     m_Spin = DOLocalRotate(spinner, {0, 0, -360}, 0.8f, RotateMode::FastBeyond360)
                  .SetEase(Ease::Linear)
                  .SetLoops(-1, LoopType::Restart);
@@ -36,7 +36,7 @@ void DicPage::UpdateMessage(const std::string& message, bool isCallback) {
         m_Shown = message;
         if (m_Message) {
             m_Message->SetText(message);
-            m_Message->gameObject()->SetActive(true);
+            m_Message->GetGameObject()->SetActive(true);
         }
         FitContent();
         StopMovement();
@@ -45,7 +45,7 @@ void DicPage::UpdateMessage(const std::string& message, bool isCallback) {
         return;
     }
     m_Shown.clear();
-    if (m_Message) m_Message->gameObject()->SetActive(false);
+    if (m_Message) m_Message->GetGameObject()->SetActive(false);
     if (m_Loading) m_Loading->SetActive(true);
 }
 

@@ -169,8 +169,8 @@ void DictionaryPanel::ShowPage() {
     const int n = int(m_WordList.size());
     m_PageWords.fill({});
     m_CanMoveX = n > 1;
-    if (m_LeftBtn) m_LeftBtn->gameObject()->SetActive(m_CanMoveX);
-    if (m_RightBtn) m_RightBtn->gameObject()->SetActive(m_CanMoveX);
+    if (m_LeftBtn) m_LeftBtn->GetGameObject()->SetActive(m_CanMoveX);
+    if (m_RightBtn) m_RightBtn->GetGameObject()->SetActive(m_CanMoveX);
     if (!m_CanMoveX) {
         FillPage(kMiddlePage, 0);
     } else {
@@ -254,11 +254,11 @@ void DictionaryPanel::RotateRing() {
             // Towards later words: the leftmost page goes to the right end.
             std::rotate(m_DicPageList.begin(), m_DicPageList.begin() + 1, m_DicPageList.end());
             std::rotate(m_PageWords.begin(), m_PageWords.begin() + 1, m_PageWords.end());
-            if (DicPage* page = m_DicPageList.back().Get()) page->gameObject()->SetAsLastSibling();
+            if (DicPage* page = m_DicPageList.back().Get()) page->GetGameObject()->SetAsLastSibling();
         } else {
             std::rotate(m_DicPageList.rbegin(), m_DicPageList.rbegin() + 1, m_DicPageList.rend());
             std::rotate(m_PageWords.rbegin(), m_PageWords.rbegin() + 1, m_PageWords.rend());
-            if (DicPage* page = m_DicPageList.front().Get()) page->gameObject()->SetAsFirstSibling();
+            if (DicPage* page = m_DicPageList.front().Get()) page->GetGameObject()->SetAsFirstSibling();
         }
     }
     // The moved pages take the words that keep the ring rule.

@@ -30,7 +30,7 @@ constexpr float kLetterFlight = 0.4f;
 }  // namespace
 
 void ExtraWordBtn::Awake() {
-    m_ExtraWordRect = Handle<RectTransform>(gameObject()->TransformAs<RectTransform>());
+    m_ExtraWordRect = Handle<RectTransform>(GetGameObject()->TransformAs<RectTransform>());
     if (m_PiggyBank) m_PiggyBankRect = m_PiggyBank->m_Rect;
 }
 
@@ -91,10 +91,11 @@ void ExtraWordBtn::ShowFindExtra(const std::vector<LetterCell*>& cells) {
     const Vec3 target = m_EffectRect->Position();
     Sequence seq = Sequence::Create();
     for (LetterCell* cell : cells) {
-        auto* src = cell ? cell->gameObject()->TransformAs<RectTransform>() : nullptr;
+        auto* src = cell ? cell->GetGameObject()->TransformAs<RectTransform>() : nullptr;
         if (!src || !cell->m_LetterText) continue;
         // A light copy of the cell: its tile and its letter, at the cell's place and size.
-        GameObject* copy = GameObject::Create<RectTransform>("FlyingBonusLetter", m_EffectRect->gameObject());
+        GameObject* copy =
+            GameObject::Create<RectTransform>("FlyingBonusLetter", m_EffectRect->GetGameObject());
         if (!copy) continue;
         auto* rt = copy->TransformAs<RectTransform>();
         rt->SetSizeDelta(src->Size());
@@ -166,7 +167,7 @@ void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
             self->UpdateExtraNum(count);
             GameObject* coin = self->m_CoinPrefab
                                    ? Templates::Instantiate<RectTransform>(
-                                         self->m_CoinPrefab, self->m_EffectRect->gameObject(), "Coin")
+                                         self->m_CoinPrefab, self->m_EffectRect->GetGameObject(), "Coin")
                                    : nullptr;
             PiggyBank* bank = self->m_PiggyBank.Get();
             if (!coin) {
@@ -183,7 +184,7 @@ void ExtraWordBtn::CollectExtraCoins(std::function<void()> callback) {
                 if (self && self->m_PiggyBank)
                     self->m_PiggyBank->ShowAddCoinsNum(rt.Get(), coinsEach);
                 else
-                    Object::Destroy(rt->gameObject());
+                    Object::Destroy(rt->GetGameObject());
             });
         });
     }

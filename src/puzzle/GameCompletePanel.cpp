@@ -44,7 +44,7 @@ void SetGroup(const Handle<CanvasGroup>& group, float alpha, bool touches) {
 template <class T>
 void SetAnchored(const Handle<T>& h, Vec2 pos) {
     if (!h) return;
-    if (auto* rt = h->gameObject()->template TransformAs<RectTransform>()) rt->SetAnchoredPosition(pos);
+    if (auto* rt = h->GetGameObject()->template TransformAs<RectTransform>()) rt->SetAnchoredPosition(pos);
 }
 }  // namespace
 
@@ -95,11 +95,11 @@ void GameCompletePanel::CloseAllDialogEvent(const EventInfo&) {
 }
 
 bool GameCompletePanel::IsNextShown() const {
-    return m_NextBtn && m_NextBtn->gameObject()->ActiveSelf() && gameObject()->ActiveInHierarchy();
+    return m_NextBtn && m_NextBtn->GetGameObject()->ActiveSelf() && GetGameObject()->ActiveInHierarchy();
 }
 
 bool GameCompletePanel::IsCollectShown() const {
-    return m_ThemeCollectCG && m_ThemeCollectCG->BlocksRaycasts() && gameObject()->ActiveInHierarchy();
+    return m_ThemeCollectCG && m_ThemeCollectCG->BlocksRaycasts() && GetGameObject()->ActiveInHierarchy();
 }
 
 void GameCompletePanel::Show(const LevelHistory* levelHistory) {
@@ -135,16 +135,16 @@ void GameCompletePanel::Show(const LevelHistory* levelHistory) {
     }
     if (m_ChapterProgress) m_ChapterProgress->SetText(Fraction(chapter, ChapterLevelNum));
     SetGroup(m_RewardCG, 0, false);
-    if (m_RewardCG) m_RewardCG->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    if (m_RewardCG) m_RewardCG->GetTransform()->SetLocalScale({0.6f, 0.6f, 1});
     if (m_ChapterCG) m_ChapterCG->SetAlpha(1);
     if (m_GiftObj) {
         m_GiftObj->SetLocalScale({0.64f, 0.64f, 1});
-        m_GiftObj->gameObject()->SetActive(true);
+        m_GiftObj->GetGameObject()->SetActive(true);
     }
 
-    GameObject* themeBar = m_ThemeSlider ? m_ThemeSlider->gameObject() : nullptr;
+    GameObject* themeBar = m_ThemeSlider ? m_ThemeSlider->GetGameObject() : nullptr;
     if (themeBar) themeBar->SetActive(m_HasNextTheme);
-    if (m_ThemeCompleteUI) m_ThemeCompleteUI->gameObject()->SetActive(m_HasNextTheme);
+    if (m_ThemeCompleteUI) m_ThemeCompleteUI->GetGameObject()->SetActive(m_HasNextTheme);
     if (m_HasNextTheme) {
         SetAnchored(m_ChapterCG, m_ChapterPosWithTheme);
         SetAnchored(m_RewardCG, m_RewardPosWithTheme);
@@ -168,8 +168,8 @@ void GameCompletePanel::Show(const LevelHistory* levelHistory) {
 
     if (m_ThemeCompleteUI) m_ThemeCompleteUI->Init();
     SetGroup(m_ThemeCollectCG, 0, false);
-    if (m_NextBtn) m_NextBtn->gameObject()->SetActive(false);
-    gameObject()->SetActive(true);
+    if (m_NextBtn) m_NextBtn->GetGameObject()->SetActive(false);
+    GetGameObject()->SetActive(true);
 
     Handle<GameCompletePanel> self = GetHandle<GameCompletePanel>();
     TweenManager::Instance().Kill(kSequenceId);
@@ -202,7 +202,7 @@ void GameCompletePanel::PlayGetChapterReward() {
     if (m_GiftObj) DOPunchScale(m_GiftObj, Vec3{0.18f, 0.18f, 0}, 0.5f, 6);
 
     Handle<GameCompletePanel> self = GetHandle<GameCompletePanel>();
-    Handle<RectTransform> reward(m_RewardCG ? m_RewardCG->gameObject()->TransformAs<RectTransform>()
+    Handle<RectTransform> reward(m_RewardCG ? m_RewardCG->GetGameObject()->TransformAs<RectTransform>()
                                             : nullptr);
     const Vec3 rewardPos = reward ? reward->Position() : Vec3{};
     Sequence seq = Sequence::Create();
@@ -215,7 +215,7 @@ void GameCompletePanel::PlayGetChapterReward() {
         .InsertCallback(2.8f,
                         [self, gift, rewardPos] {
                             if (!self) return;
-                            if (self->m_GiftObj) self->m_GiftObj->gameObject()->SetActive(false);
+                            if (self->m_GiftObj) self->m_GiftObj->GetGameObject()->SetActive(false);
                             EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION,
                                                                   AddCoinInfo(rewardPos, gift));
                         })
@@ -252,16 +252,16 @@ void GameCompletePanel::DoThemeSlider() {
 
 void GameCompletePanel::OnClickThemeCollectBtn() {
     SetGroup(m_ThemeCollectCG, 0, false);
-    if (m_ThemeCompleteUI) m_ThemeCompleteUI->gameObject()->SetActive(false);
+    if (m_ThemeCompleteUI) m_ThemeCompleteUI->GetGameObject()->SetActive(false);
     ShowNextBtn();
 }
 
 void GameCompletePanel::ShowNextBtn() {
     AudioModule::Instance().PlayAudioEffect("complete_next_show");
     if (!m_NextBtn) return;
-    auto* rt = m_NextBtn->gameObject()->TransformAs<RectTransform>();
+    auto* rt = m_NextBtn->GetGameObject()->TransformAs<RectTransform>();
     rt->SetLocalScale({0, 0, 1});
-    m_NextBtn->gameObject()->SetActive(true);
+    m_NextBtn->GetGameObject()->SetActive(true);
     DOScale(Handle<RectTransform>(rt), 1.f, 0.5f).SetEase(Ease::OutBack).SetId(kSequenceId);
 }
 
@@ -275,7 +275,7 @@ void GameCompletePanel::OnClickNextBtn() {
     seq.Append(DOFade(m_CanvasGroup, 0, 0.5f))
         .AppendCallback([self] {
             if (!self) return;
-            self->gameObject()->SetActive(false);
+            self->GetGameObject()->SetActive(false);
             const bool changed =
                 ThemeSwapController::CheckInstance() && ThemeSwapController::Instance().UpdateTheme();
             if (GameScene* scene = GameScene::Instance()) scene->Load(changed);

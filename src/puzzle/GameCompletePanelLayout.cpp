@@ -81,8 +81,8 @@ void BuildPanel(GameObject& root, GameCompletePanel* panel) {
     DialogFrame frame = MakeDialogFrame(root, "LEVEL 1 COMPLETED", kCard, false);
     RectOf(frame.content)->SetAnchoredPosition({0, kCardY});
     panel->m_Title = Handle<Text>(frame.title);
-    if (Transform* ribbon = frame.title ? frame.title->transform()->Parent() : nullptr)
-        if (Text* shadow = ribbon->gameObject()->GetComponentInChildren<Text>(true);
+    if (Transform* ribbon = frame.title ? frame.title->GetTransform()->Parent() : nullptr)
+        if (Text* shadow = ribbon->GetGameObject()->GetComponentInChildren<Text>(true);
             shadow && shadow != frame.title)
             panel->m_TitleShadow = Handle<Text>(shadow);
     GameObject* body = frame.body;
@@ -120,11 +120,11 @@ void BuildPanel(GameObject& root, GameCompletePanel* panel) {
     // The next theme: its bar and a small preview.
     Text* themeText = nullptr;
     Slider* themeSlider = Bar(body, "ThemeSlider", {-70, kThemeY - 22}, Hex("#29C5F6"), &themeText);
-    Caption(themeSlider->gameObject(), "NEXT THEME", {0, 62});
+    Caption(themeSlider->GetGameObject(), "NEXT THEME", {0, 62});
     panel->m_ThemeSlider = Handle<Slider>(themeSlider);
     panel->m_ThemeProgress = Handle<Text>(themeText);
     GameObject* preview =
-        MakeRect("NextTheme", themeSlider->gameObject(), {0.5f, 0.5f}, {370, 10}, {150, 150});
+        MakeRect("NextTheme", themeSlider->GetGameObject(), {0.5f, 0.5f}, {370, 10}, {150, 150});
     AddImage(preview, "Textures/ui/panel_bg.png", Color::White())->SetRaycastTarget(false);
     GameObject* previewPic = MakeStretch("Picture", preview, 10, 10, 10, 10);
     panel->m_NextThemeImage = Handle<Image>(AddImage(previewPic, "Textures/ui/panel_bg.png", Color::White()));

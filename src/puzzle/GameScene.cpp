@@ -117,8 +117,8 @@ Vec3 RandomOnUnitSphere() {
 
 template <class T>
 Handle<RectTransform> RectOfHandle(const Handle<T>& h) {
-    if (!h || !h->gameObject()) return {};
-    return Handle<RectTransform>(h->gameObject()->template TransformAs<RectTransform>());
+    if (!h || !h->GetGameObject()) return {};
+    return Handle<RectTransform>(h->GetGameObject()->template TransformAs<RectTransform>());
 }
 }  // namespace
 
@@ -270,9 +270,9 @@ void GameScene::ClearLevelObjects() {
     m_CurrentLineSpace = {};
     m_OldLineSpace = {};
     // Cells and capsules go at once: the new level's cells are laid out in the same frame.
-    for (GameObject* parent : {m_LetterParent ? m_LetterParent->gameObject() : nullptr,
-                               m_LineSpaceParent ? m_LineSpaceParent->gameObject() : nullptr,
-                               m_CellTileParent ? m_CellTileParent->gameObject() : nullptr}) {
+    for (GameObject* parent : {m_LetterParent ? m_LetterParent->GetGameObject() : nullptr,
+                               m_LineSpaceParent ? m_LineSpaceParent->GetGameObject() : nullptr,
+                               m_CellTileParent ? m_CellTileParent->GetGameObject() : nullptr}) {
         if (!parent) continue;
         while (parent->ChildCount() > 0) Object::DestroyImmediate(parent->Child(parent->ChildCount() - 1));
     }
@@ -286,7 +286,7 @@ void GameScene::BuildTiles() {
     if (!m_CellTileParent || !m_CellTileGroup) return;
     m_CellTileGroup->SetConstraintCount(std::max(1, m_GameLevel.Size.y));
     m_CellTileGroup->SetCellSize({m_CellSide, m_CellSide});
-    GameObject* parent = m_CellTileParent->gameObject();
+    GameObject* parent = m_CellTileParent->GetGameObject();
     const float inset = m_CellSide * 0.04f;
     const Color tile = Hex("#F3EFFF");
     for (size_t i = 0; i < m_GameLevel.AllLetterDataDic.Size(); ++i) {
@@ -302,7 +302,7 @@ void GameScene::BuildTiles() {
 void GameScene::BuildCells() {
     BuildTiles();
     if (!m_LetterParent) return;
-    GameObject* parent = m_LetterParent->gameObject();
+    GameObject* parent = m_LetterParent->GetGameObject();
     const Vec3 angle = LetterAngle();
     for (int32_t r = 0; r < m_GameLevel.Size.x; ++r) {
         for (int32_t c = 0; c < m_GameLevel.Size.y; ++c) {
@@ -339,7 +339,7 @@ void GameScene::RestoreAnswers() {
 }
 
 void GameScene::SetDictionaryShown(bool shown) {
-    if (m_WordOnlineBtn) ExtensionMethod::SafeSetActive(m_WordOnlineBtn->gameObject(), shown);
+    if (m_WordOnlineBtn) ExtensionMethod::SafeSetActive(m_WordOnlineBtn->GetGameObject(), shown);
 }
 
 void GameScene::CalculateLayout() {
@@ -557,7 +557,7 @@ void GameScene::ClearHistory() {
 
 LineSpace* GameScene::CreateOneLineSpace(const AnswerHistory& answer, Int2 pos) {
     if (!m_LineSpaceParent) return nullptr;
-    LineSpace* line = LineSpace::Create(m_LineSpaceParent->gameObject());
+    LineSpace* line = LineSpace::Create(m_LineSpaceParent->GetGameObject());
     if (line) line->SetStartPos(pos, ColorOf(answer.m_Color), m_CellSide);
     return line;
 }
@@ -604,14 +604,14 @@ void GameScene::OnDragStart(Int2 pos) {
         color = m_CurrentLineSpace->GetColor();
     } else {
         if (!m_CurrentLineSpace && m_LineSpaceParent)
-            m_CurrentLineSpace = Handle<LineSpace>(LineSpace::Create(m_LineSpaceParent->gameObject()));
+            m_CurrentLineSpace = Handle<LineSpace>(LineSpace::Create(m_LineSpaceParent->GetGameObject()));
         std::vector<std::string> starting = GetSameStartPosAnswerList("", pos);
         AnswerHistory* revealed = m_LevelHistory.CheckIsHintAgain(starting);
         color = ColorOf(revealed ? revealed->m_Color : m_LevelHistory.GetNextColor(false));
         if (m_CurrentLineSpace) m_CurrentLineSpace->SetStartPos(pos, color, m_CellSide);
     }
-    if (m_CurrentLineSpace && m_CurrentLineSpace->gameObject())
-        m_CurrentLineSpace->gameObject()->SetAsLastSibling();
+    if (m_CurrentLineSpace && m_CurrentLineSpace->GetGameObject())
+        m_CurrentLineSpace->GetGameObject()->SetAsLastSibling();
     if (m_TextPreview) m_TextPreview->StartShowText(color, m_DragString);
     cell->ShowCheckedUI(true);
     m_CheckedList.assign(1, pos);
@@ -709,7 +709,7 @@ void GameScene::DoCheckAnswer(const std::string& answer, Direction direction) {
                         m_LevelHistory.CheckIsHintAgain(GetSameStartPosAnswerList(answer, own))) {
                     if (*hint) (*hint)->SetColor(ColorOf(other->m_Color));
                 } else {
-                    if (*hint) Object::Destroy((*hint)->gameObject());
+                    if (*hint) Object::Destroy((*hint)->GetGameObject());
                     m_HintLineSpaceDic.Erase(own);
                 }
             }
@@ -741,8 +741,8 @@ void GameScene::DoCheckAnswer(const std::string& answer, Direction direction) {
         m_CurrentLineSpace = m_OldLineSpace;
         m_OldLineSpace = {};
     } else {
-        if (m_CurrentLineSpace && m_CurrentLineSpace->gameObject())
-            m_CurrentLineSpace->gameObject()->SetActive(false);
+        if (m_CurrentLineSpace && m_CurrentLineSpace->GetGameObject())
+            m_CurrentLineSpace->GetGameObject()->SetActive(false);
         m_LevelHistory.ChangeNextColor();
         SaveLevelHistory();
     }
@@ -780,11 +780,11 @@ bool GameScene::IsExtraWord(const std::string& word) {
 Routine GameScene::PlayFindAnswerAni(std::vector<Handle<Text>> labels, AnswerHistory answer) {
     const Vec3 target = m_AnswerRegion ? m_AnswerRegion->GetLineWordPos(&answer) : Vec3{};
     float reference = 1;
-    if (!labels.empty() && labels[0]) reference = labels[0]->transform()->LossyScale().x;
-    GameObject* effects = m_EffectParent ? m_EffectParent->gameObject() : nullptr;
+    if (!labels.empty() && labels[0]) reference = labels[0]->GetTransform()->LossyScale().x;
+    GameObject* effects = m_EffectParent ? m_EffectParent->GetGameObject() : nullptr;
     for (const Handle<Text>& label : labels) {
         if (!label || !effects) continue;
-        auto* src = label->gameObject()->TransformAs<RectTransform>();
+        auto* src = label->GetGameObject()->TransformAs<RectTransform>();
         GameObject* copy = GameObject::Create<RectTransform>("FlyingLetter", effects);
         if (!copy || !src) continue;
         auto* rt = copy->TransformAs<RectTransform>();
@@ -911,7 +911,7 @@ void GameScene::CheckFirstUseProp() {
 
 GameObject* GameScene::CreateEffect(const Templates::Builder& builder, const char* name) {
     if (!builder || !m_EffectParent) return nullptr;
-    return Templates::Instantiate<RectTransform>(builder, m_EffectParent->gameObject(), name);
+    return Templates::Instantiate<RectTransform>(builder, m_EffectParent->GetGameObject(), name);
 }
 
 std::optional<std::vector<AnswerHistory>> GameScene::HintOneLetter() {
@@ -942,10 +942,10 @@ void GameScene::PlayOneHintLetterAni(LetterCell* cell, const std::vector<AnswerH
     cell->HintLetter(true);
     const Int2 pos = cell->GetLetterData().Pos;
     if (const Handle<LineSpace>* old = m_HintLineSpaceDic.Find(pos); old && *old)
-        Object::Destroy((*old)->gameObject());
+        Object::Destroy((*old)->GetGameObject());
     if (LineSpace* line = CreateOneLineSpace(list.front(), pos))
         m_HintLineSpaceDic.Set(pos, Handle<LineSpace>(line));
-    const Vec3 from = cell->transform()->Position();
+    const Vec3 from = cell->GetTransform()->Position();
     for (const AnswerHistory& answer : list) {
         const Vec3 to = m_AnswerRegion ? m_AnswerRegion->GetLineWordPos(&answer) : from;
         PlayHintLetterAni(from, to, 0.4f, [board = m_AnswerRegion, answer] {
@@ -989,13 +989,13 @@ void GameScene::UsePropWinnower() {
 Routine GameScene::PlayWinnowerAni(std::vector<Int2> cells) {
     PlaySound("prop_winnower");
     Handle<GameObject> effect(CreateEffect(m_WinnowerEffect, "WinnowerEffect"));
-    GameObject* parent = m_EffectParent ? m_EffectParent->gameObject() : nullptr;
+    GameObject* parent = m_EffectParent ? m_EffectParent->GetGameObject() : nullptr;
     for (const Int2& pos : cells) {
         co_await WaitForSeconds(0.1f);
         LetterCell* cell = CellAt(pos);
         Text* label = cell ? cell->RemoveLetter() : nullptr;
         if (!label || !parent) continue;
-        auto* src = label->gameObject()->TransformAs<RectTransform>();
+        auto* src = label->GetGameObject()->TransformAs<RectTransform>();
         GameObject* copy = GameObject::Create<RectTransform>("WinnowedLetter", parent);
         if (!copy || !src) continue;
         auto* rt = copy->TransformAs<RectTransform>();

@@ -186,7 +186,7 @@ void BuildPlayArea(GameObject* canvas, GameScene* scene) {
     // Word preview above the panel, answer board below it: both hold on to the panel's edges.
     GameObject* previewSlot = MakeRect("PreviewSlot", panel, {0.5f, 1}, {0.5f, 0}, {0, 4}, {1000, 136});
     if (TextPreview* preview = TextPreview::Create(previewSlot)) {
-        auto* rt = preview->gameObject()->TransformAs<RectTransform>();
+        auto* rt = preview->GetGameObject()->TransformAs<RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, 0});
         rt->SetAnchoredPosition({0, 0});
@@ -194,7 +194,7 @@ void BuildPlayArea(GameObject* canvas, GameScene* scene) {
     }
     GameObject* boardSlot = MakeRect("AnswerSlot", panel, {0.5f, 0}, {0.5f, 1}, {0, -10}, {1000, 214});
     if (AnswerRegion* board = AnswerRegion::Create(boardSlot)) {
-        auto* rt = board->gameObject()->TransformAs<RectTransform>();
+        auto* rt = board->GetGameObject()->TransformAs<RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, 0});
         rt->SetAnchoredPosition({0, 0});
@@ -208,7 +208,7 @@ PropButton* BuildPropButton(GameObject* bar, const std::string& name, const std:
     if (auto* bg = go->GetComponent<Image>()) bg->SetPixelsPerUnitMultiplier(1.6f);
     Image* glyph = Icon(go, icon, {0, 14}, {104, 104});
     auto* prop = go->AddComponent<PropButton>();
-    prop->m_IconRect = Handle<RectTransform>(RectOf(glyph->gameObject()));
+    prop->m_IconRect = Handle<RectTransform>(RectOf(glyph->GetGameObject()));
     prop->m_IconUpPos = {0, 14};  // above the price tag
     prop->m_IconCenterPos = {0, 4};
     prop->m_UseBtn = Handle<ButtonTouchEffect>(go->GetComponent<ButtonTouchEffect>());

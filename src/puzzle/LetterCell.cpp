@@ -61,7 +61,7 @@ LetterCell* LetterCell::Create(GameObject* parent) {
 
 void LetterCell::Awake() {
     if (m_LetterText) m_LetterRect = Handle<RectTransform>(m_LetterText->rectTransform());
-    if (GameObject* parent = gameObject()->Parent())
+    if (GameObject* parent = GetGameObject()->Parent())
         m_ParentGrid = Handle<GridLayoutGroup>(parent->GetComponent<GridLayoutGroup>());
 }
 
@@ -143,7 +143,7 @@ void LetterCell::OnDestroy() {
 }
 
 void LetterCell::FitToCell() {
-    auto* rt = gameObject()->TransformAs<RectTransform>();
+    auto* rt = GetGameObject()->TransformAs<RectTransform>();
     if (!rt || !m_LetterFit) return;
     // In a grid the cell's size comes from the grid at the next layout pass; read it now, so a new
     // cell never shows one frame at the designed size.

@@ -73,7 +73,7 @@ void LineSpace::SetStartPos(Int2 startPos, Color color, float cellSide) {
         m_LineRect->SetAnchoredPosition({0, 0});
         SetBarWidth(kSideLength);
     }
-    gameObject()->SetActive(true);
+    GetGameObject()->SetActive(true);
 }
 
 void LineSpace::SetColor(Color color) {

@@ -126,15 +126,15 @@ void LineWord::OnDestroy() {
 }
 
 int LineWord::CoinCount() const {
-    return m_CoinParent ? int(m_CoinParent->gameObject()->ChildCount()) : 0;
+    return m_CoinParent ? int(m_CoinParent->GetGameObject()->ChildCount()) : 0;
 }
 
 float LineWord::CheckNeedSpace(const std::string& answer, AnswerReward reward) {
     m_Answer = answer;
     m_Reward = reward;
     if (!m_Text || !m_TurntableParent || !m_CoinParent) return 0;
-    GameObject* wheels = m_TurntableParent->gameObject();
-    GameObject* coins = m_CoinParent->gameObject();
+    GameObject* wheels = m_TurntableParent->GetGameObject();
+    GameObject* coins = m_CoinParent->GetGameObject();
     float width = 0;
     if (reward == AnswerReward::LuckyPlate) {
         wheels->SetActive(true);
@@ -191,8 +191,8 @@ void LineWord::Refresh(const AnswerHistory* answerHistory, Vec2 size, float scal
     UpdateState();
     if (answerHistory && answerHistory->m_IsShow) {
         // A reward is paid once: a word found before shows none.
-        if (m_TurntableParent) m_TurntableParent->gameObject()->SetActive(false);
-        if (m_CoinParent) m_CoinParent->gameObject()->SetActive(false);
+        if (m_TurntableParent) m_TurntableParent->GetGameObject()->SetActive(false);
+        if (m_CoinParent) m_CoinParent->GetGameObject()->SetActive(false);
     }
 }
 
@@ -200,7 +200,7 @@ void LineWord::UpdateState() {
     if (!m_Text) return;
     const bool found = m_AnswerHistory && m_AnswerHistory->m_IsShow;
     const bool revealed = m_AnswerHistory && m_AnswerHistory->m_IsHint;
-    if (m_Background) m_Background->gameObject()->SetActive(!found && revealed);
+    if (m_Background) m_Background->GetGameObject()->SetActive(!found && revealed);
     if (found && m_HoldWord) {
         m_Text->SetColor(kFoundColor);
     } else if (found) {
@@ -218,7 +218,7 @@ void LineWord::UpdateState() {
     } else {
         m_Text->SetColor(kToFindColor);
     }
-    if ((!found || m_HoldWord) && m_Strike) m_Strike->gameObject()->SetActive(false);
+    if ((!found || m_HoldWord) && m_Strike) m_Strike->GetGameObject()->SetActive(false);
 }
 
 void LineWord::ShowStrike(bool animate) {
@@ -227,7 +227,7 @@ void LineWord::ShowStrike(bool animate) {
     const float word = m_Text->PreferredWidth() + 2 * kStrikeOverhang;
     m_Strike->SetAnchoredPosition({-word / 2, m_Strike->AnchoredPosition().y});
     if (m_StrikeImage) m_StrikeImage->SetColor(ColorOf(m_AnswerHistory, kNoColour).WithAlpha(kStrikeAlpha));
-    m_Strike->gameObject()->SetActive(true);
+    m_Strike->GetGameObject()->SetActive(true);
     if (!animate) {
         m_Strike->SetSizeDelta({word, kStrikeHeight});
         return;
@@ -246,7 +246,7 @@ void LineWord::ShowStrike(bool animate) {
 }
 
 void LineWord::ShowTurntable(Vec3 centerPos, LuckyPlateButton* luckyPlateBtn) {
-    if (!m_Turntable || !m_TurntableParent || !m_TurntableParent->gameObject()->ActiveSelf()) return;
+    if (!m_Turntable || !m_TurntableParent || !m_TurntableParent->GetGameObject()->ActiveSelf()) return;
     m_CenterPos = centerPos;
     m_LuckyPlateBtn = Handle<LuckyPlateButton>(luckyPlateBtn);
     m_Turntable->Show(kWheelShowSeconds);
@@ -259,33 +259,34 @@ void LineWord::ShowCoinsReward(MoneyButton* moneyButton) {
 
 void LineWord::FindAnswer() {
     const bool found = m_AnswerHistory && m_AnswerHistory->m_IsShow;
-    const bool wheel = m_Turntable && m_TurntableParent && m_TurntableParent->gameObject()->ActiveSelf();
+    const bool wheel = m_Turntable && m_TurntableParent && m_TurntableParent->GetGameObject()->ActiveSelf();
     // Coins already on their way are not paid again.
-    const bool coins = m_CoinParent && m_CoinParent->gameObject()->ActiveSelf() && !m_CoinsLaunched;
+    const bool coins = m_CoinParent && m_CoinParent->GetGameObject()->ActiveSelf() && !m_CoinsLaunched;
     if (wheel) {
-        m_TurntableParent->gameObject()->SetParent(m_Scaler->gameObject(), true);
+        m_TurntableParent->GetGameObject()->SetParent(m_Scaler->GetGameObject(), true);
         if (m_LuckyPlateBtn) {
             PlayEffect("coin_collect_start");
             Handle<LineWord> self(this);
-            m_Turntable->Find(m_CenterPos, m_LuckyPlateBtn->transform()->Position(), kWheelFlySeconds,
+            m_Turntable->Find(m_CenterPos, m_LuckyPlateBtn->GetTransform()->Position(), kWheelFlySeconds,
                               [self] {
                                   if (self) self->PayWheel();
                               });
         } else if (found) {
             // Nowhere to fly: the wheel would sit on the centred word.
-            m_TurntableParent->gameObject()->SetActive(false);
+            m_TurntableParent->GetGameObject()->SetActive(false);
         }
     } else if (coins) {
-        m_CoinParent->gameObject()->SetParent(m_Scaler->gameObject(), true);
+        m_CoinParent->GetGameObject()->SetParent(m_Scaler->GetGameObject(), true);
         // The coins keep their places while they fly off one by one.
-        if (auto* grid = m_CoinParent->gameObject()->GetComponent<GridLayoutGroup>()) grid->SetEnabled(false);
+        if (auto* grid = m_CoinParent->GetGameObject()->GetComponent<GridLayoutGroup>())
+            grid->SetEnabled(false);
         if (m_MoneyButton && found) {
             // The whole word takes the coins' place once they have lifted off.
             m_HoldWord = true;
             m_CoinsLaunched = true;
             StartCoroutine(PlayCoinsFly());
         } else if (found) {
-            m_CoinParent->gameObject()->SetActive(false);
+            m_CoinParent->GetGameObject()->SetActive(false);
         }
     }
     UpdateState();
@@ -303,7 +304,7 @@ void LineWord::FindAnswer() {
 void LineWord::PayWheel() {
     PlayerDataModule::Instance().AddLuckyPlateNum(1, false);
     if (m_LuckyPlateBtn) m_LuckyPlateBtn->PlayLuckyAni(false);
-    if (m_Turntable) Object::Destroy(m_Turntable->gameObject());
+    if (m_Turntable) Object::Destroy(m_Turntable->GetGameObject());
     m_Turntable.Reset();
 }
 
@@ -314,13 +315,13 @@ Routine LineWord::PlayCoinsFly() {
         co_return;
     }
     std::vector<Handle<Transform>> coins;
-    GameObject* holder = m_CoinParent->gameObject();
-    for (size_t i = 0; i < holder->ChildCount(); ++i) coins.emplace_back(holder->Child(i)->Transform());
+    GameObject* holder = m_CoinParent->GetGameObject();
+    for (size_t i = 0; i < holder->ChildCount(); ++i) coins.emplace_back(holder->Child(i)->GetTransform());
     const int k = int(coins.size());
     PlayerDataModule::Instance().UpdateMoney(k, false);
     PlayEffect("coin_collect_start");
     const Transform* icon =
-        m_MoneyButton->CoinIconTrf ? m_MoneyButton->CoinIconTrf.Get() : m_MoneyButton->transform();
+        m_MoneyButton->CoinIconTrf ? m_MoneyButton->CoinIconTrf.Get() : m_MoneyButton->GetTransform();
     const Vec3 t = icon->Position();
     for (int i = k - 1; i >= 0; --i) {
         Handle<Transform> coin = coins[size_t(i)];
@@ -333,7 +334,7 @@ Routine LineWord::PlayCoinsFly() {
                 .Join(DOScale(coin, kCoinFlyScale, kCoinFlySeconds))
                 .AppendCallback([coin] {
                     PlayEffect("coin_collect");
-                    if (coin) Object::Destroy(coin->gameObject());
+                    if (coin) Object::Destroy(coin->GetGameObject());
                 });
         }
         if (i > 0) co_await WaitForSeconds(kCoinInterval);

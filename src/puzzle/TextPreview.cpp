@@ -76,7 +76,7 @@ void TextPreview::OnLoad() {
 }
 
 void TextPreview::ResetUI() {
-    if (m_SwipeLetterRect) m_SwipeLetterRect->gameObject()->SetActive(false);
+    if (m_SwipeLetterRect) m_SwipeLetterRect->GetGameObject()->SetActive(false);
     SetText("");
     if (m_SwipeLetterRect) {
         m_SwipeLetterRect->SetLocalScale({1, 1, 1});
@@ -97,7 +97,7 @@ void TextPreview::StartShowText(Color color, const std::string& text) {
     SetText(text);
     if (SwipeLetterTip) {
         SwipeLetterTip->SetColor(color);
-        SwipeLetterTip->gameObject()->SetActive(true);
+        SwipeLetterTip->GetGameObject()->SetActive(true);
     }
     // The tip springs in (a result or the next selection stops that).
     if (m_SwipeLetterRect) {
@@ -140,7 +140,7 @@ void TextPreview::FadeOut(bool isRight) {
 }
 
 void TextPreview::OnGameComplete() {
-    if (m_SwipeLetterRect) m_SwipeLetterRect->gameObject()->SetActive(false);
+    if (m_SwipeLetterRect) m_SwipeLetterRect->GetGameObject()->SetActive(false);
 }
 
 void TextPreview::FitTip() {
@@ -148,7 +148,7 @@ void TextPreview::FitTip() {
     m_Widen.Kill();
     const float word = TextLabel->GetText().empty() ? 0.f : TextLabel->PreferredWidth();
     const float width = std::max(kTipMinWidth, word + 2 * kTipPadding);
-    if (!m_SwipeLetterRect->gameObject()->ActiveInHierarchy()) {
+    if (!m_SwipeLetterRect->GetGameObject()->ActiveInHierarchy()) {
         m_SwipeLetterRect->SetSizeDelta({width, kTipHeight});
         return;
     }

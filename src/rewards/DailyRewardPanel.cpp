@@ -42,14 +42,14 @@ void BuildDailyRewardPanel(GameObject& root) {
     GameObject* stage = MakeRect("Prize", body, {0.5f, 1}, {0, -330}, {440, 440});
     GameObject* glow = MakeRect("Glow", stage, {0.5f, 0.5f}, {0, 0}, {460, 460});
     AddImage(glow, "Textures/icons/reward_glow.png")->SetRaycastTarget(false);
-    Handle<Transform> glowT(glow->Transform());
+    Handle<Transform> glowT(glow->GetTransform());
     DOLocalRotate(glowT, {0, 0, -360}, 12.f, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1);
     panel->m_CoinsImage = Handle<GameObject>(PrizeIcon(stage, "Coins", RewardType::Type::Coin));
     panel->m_HintLetterImage =
         Handle<GameObject>(PrizeIcon(stage, "HintLetter", RewardType::Type::HintLetter));
     panel->m_WinnowerImage = Handle<GameObject>(PrizeIcon(stage, "Winnower", RewardType::Type::Winnower));
     panel->m_RocketImage = Handle<GameObject>(PrizeIcon(stage, "Rocket", RewardType::Type::Rocket));
-    Handle<Transform> stageT(stage->Transform());
+    Handle<Transform> stageT(stage->GetTransform());
     DOLocalRotate(stageT, {0, 0, 4}, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     GameObject* amount = MakeRow("NumText", body, 560, 120);
@@ -112,7 +112,7 @@ void DailyRewardPanel::CollectClick() {
     if (m_RewardInfo) {
         const RewardInfo& prize = *m_RewardInfo;
         if (prize.Type == RewardType::Type::Coin) {
-            const Vec3 from = m_CoinsImage ? m_CoinsImage->Transform()->Position() : Vec3{};
+            const Vec3 from = m_CoinsImage ? m_CoinsImage->GetTransform()->Position() : Vec3{};
             EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION,
                                                   AddCoinInfo(from, prize.Count));
         } else if (auto prop = RewardType::ToPropType(prize.Type)) {

@@ -38,7 +38,7 @@ void BuildFreeCoinsPanel(GameObject& root) {
     GameObject* stage = MakeRect("Stage", body, {0.5f, 1}, {0, -370}, {400, 400});
     GameObject* glow = MakeRect("Glow", stage, {0.5f, 0.5f}, {0, 0}, {460, 460});
     AddImage(glow, "Textures/icons/reward_glow.png")->SetRaycastTarget(false);
-    Handle<Transform> glowT(glow->Transform());
+    Handle<Transform> glowT(glow->GetTransform());
     DOLocalRotate(glowT, {0, 0, -360}, 12.f, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1);
     GameObject* coin = MakeRect("CoinImage", stage, {0.5f, 0.5f}, {0, 0}, {280, 280});
     AddImage(coin, "Textures/icons/coin.png")->SetPreserveAspect(true);
@@ -81,7 +81,7 @@ void FreeCoinsPanel::WatchAdClick() {
         }
         AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_FreeCoins_WatchAd_Success);
         // Paid even if the dialog has gone meanwhile: the video was watched.
-        const Vec3 from = self && self->CoinImage ? self->CoinImage->Transform()->Position() : Vec3{};
+        const Vec3 from = self && self->CoinImage ? self->CoinImage->GetTransform()->Position() : Vec3{};
         EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION,
                                               AddCoinInfo(from, GameDefine::WatchVideoRewardCoinsNum));
     });

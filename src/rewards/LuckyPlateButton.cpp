@@ -20,7 +20,7 @@ namespace ws {
 using namespace engine;
 
 void LuckyPlateButton::BuildMissingParts() {
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     if (!m_Btn) {
         if (!go->GetComponent<Button>()) go->AddComponent<Button>();
         auto* effect = go->GetComponent<ButtonTouchEffect>();
@@ -69,17 +69,17 @@ void LuckyPlateButton::OnDestroy() {
 }
 
 Transform* LuckyPlateButton::Picture() {
-    return m_LuckyRect ? static_cast<Transform*>(m_LuckyRect.Get()) : transform();
+    return m_LuckyRect ? static_cast<Transform*>(m_LuckyRect.Get()) : GetTransform();
 }
 
 void LuckyPlateButton::UpdateLuckyPlateNum(const EventInfo&) {
     const int tokens = PlayerDataModule::Instance().LuckyPlateNum();
     if (tokens <= 0) {
         StopLuckyAni();
-        gameObject()->SetActive(false);
+        GetGameObject()->SetActive(false);
         return;
     }
-    gameObject()->SetActive(true);
+    GetGameObject()->SetActive(true);
     const bool full = tokens >= 3;
     if (m_LuckyPlateFull) m_LuckyPlateFull->SetActive(full);
     if (m_LuckyPlateNum) m_LuckyPlateNum->SetActive(!full);
@@ -90,7 +90,7 @@ void LuckyPlateButton::PlayLuckyAni(bool isWaitFirst) {
     if (!isWaitFirst) ++m_LandCount;
     if (PlayerDataModule::Instance().LuckyPlateNum() <= 0) return;
     if (!isWaitFirst) UpdateLuckyPlateNum();
-    if (m_IsPlayAni || !gameObject()->ActiveInHierarchy()) return;
+    if (m_IsPlayAni || !GetGameObject()->ActiveInHierarchy()) return;
     m_IsPlayAni = true;
     m_Loop = StartCoroutine(IdleLoop(isWaitFirst));
 }

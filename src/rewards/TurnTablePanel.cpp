@@ -66,10 +66,10 @@ void TurnTablePanel::SetWheelAngle(float angle) {
 }
 
 void TurnTablePanel::ShowButtons(bool spin, bool collect, bool spinAgain) {
-    if (RotateButton) RotateButton->gameObject()->SetActive(spin);
-    if (ColletTextButton) ColletTextButton->gameObject()->SetActive(collect);
-    if (WatchAdButton) WatchAdButton->gameObject()->SetActive(collect);
-    if (SpinAgainButton) SpinAgainButton->gameObject()->SetActive(spinAgain);
+    if (RotateButton) RotateButton->GetGameObject()->SetActive(spin);
+    if (ColletTextButton) ColletTextButton->GetGameObject()->SetActive(collect);
+    if (WatchAdButton) WatchAdButton->GetGameObject()->SetActive(collect);
+    if (SpinAgainButton) SpinAgainButton->GetGameObject()->SetActive(spinAgain);
 }
 
 void TurnTablePanel::StopMoneyGlow() {
@@ -170,11 +170,11 @@ void TurnTablePanel::OnDoubledSuccess() {
         AudioModule::Instance().PlayAudioEffect("daily_rewardbox_reward_show");
         if (!text) return;
         text->SetText("+" + std::to_string(self->Amount()));
-        text->transform()->SetLocalScale(Vec3::One() * 2.f);
+        text->GetTransform()->SetLocalScale(Vec3::One() * 2.f);
     });
     if (text)
         m_PanelSequence.Append(DOFade(text, 1.f, 0.1f))
-            .Join(DOScale(Handle<Transform>(text->transform()), 1.f, 0.4f).SetEase(Ease::InOutBack));
+            .Join(DOScale(Handle<Transform>(text->GetTransform()), 1.f, 0.4f).SetEase(Ease::InOutBack));
     m_PanelSequence.AppendInterval(0.8f).AppendCallback([self] {
         if (!self) return;
         if (self->WatchAdButton) self->WatchAdButton->ControllerBtnEnable(true);
@@ -188,7 +188,7 @@ void TurnTablePanel::AddReward() {
     const int amount = Amount();
     const RewardType::Type type = m_RewardInfo->Type;
     if (type == RewardType::Type::Coin) {
-        Vec3 from = m_CoinsImage ? m_CoinsImage->Transform()->Position() : Vec3{};
+        Vec3 from = m_CoinsImage ? m_CoinsImage->GetTransform()->Position() : Vec3{};
         EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, amount));
     } else if (auto prop = RewardType::ToPropType(type)) {
         PlayerDataModule::Instance().AddProp(*prop, amount, true);
@@ -232,7 +232,7 @@ void TurnTablePanel::OnSpinAgainSuccess() {
     if (m_SpinAgainCount <= 0) return;
     m_IsRate = false;
     --m_SpinAgainCount;
-    if (SpinAgainButton) SpinAgainButton->gameObject()->SetActive(false);
+    if (SpinAgainButton) SpinAgainButton->GetGameObject()->SetActive(false);
     StartRotate();
 }
 

@@ -52,7 +52,7 @@ TurntableItem* BuildItem(GameObject* wheel, int i, bool money) {
     const float rad = a * 3.14159265f / 180.f;
     GameObject* go = MakeRect("TurntableItem" + std::to_string(i), wheel, {0.5f, 0.5f},
                               {-kItemRadius * std::sin(rad), kItemRadius * std::cos(rad)}, {210, 240});
-    go->Transform()->SetLocalEulerAngles({0, 0, a});
+    go->GetTransform()->SetLocalEulerAngles({0, 0, a});
     auto* item = go->AddComponent<TurntableItem>();
     if (money) {
         GameObject* glow = MakeRect("MoneyObj", go, {0.5f, 0.5f}, {0, 46}, {170, 170});
@@ -61,8 +61,8 @@ TurntableItem* BuildItem(GameObject* wheel, int i, bool money) {
         glow->SetActive(false);
         item->MoneyObj = Handle<GameObject>(glow);
         Image* coin = Icon(go, "MoneyImage2", "Textures/icons/coin.png", {0, 46}, 118);
-        coin->gameObject()->SetActive(false);
-        item->MoneyImage2 = Handle<GameObject>(coin->gameObject());
+        coin->GetGameObject()->SetActive(false);
+        item->MoneyImage2 = Handle<GameObject>(coin->GetGameObject());
     }
     item->IconImage = Handle<Image>(Icon(go, "Icon", "Textures/icons/coin.png", {0, 46}, 118));
     Text* shadow = nullptr;
@@ -98,7 +98,7 @@ void BuildTurnTablePanel(GameObject& root) {
         if (money) panel->TurntableMoneyItem = Handle<TurntableItem>(item);
     }
     Image* hub = Icon(holder, "CenterImage", "Textures/icons/wheel_hub.png", {0, 0}, 190);
-    panel->CenterImage = Handle<RectTransform>(RectOf(hub->gameObject()));
+    panel->CenterImage = Handle<RectTransform>(RectOf(hub->GetGameObject()));
     GameObject* needle = MakeRect("PlateNeedle", holder, {0.5f, 1}, {0.5f, 0.78f}, {0, 40}, {112, 142});
     AddImage(needle, "Textures/icons/wheel_needle.png")->SetRaycastTarget(false);
     panel->PlateNeedle = Handle<TurntableNeedle>(needle->AddComponent<TurntableNeedle>());
@@ -110,13 +110,13 @@ void BuildTurnTablePanel(GameObject& root) {
     GameObject* won = MakeRow("Won", success, 50, 80);
     AddText(won, "You won!", 60, DialogInk::Heading);
     panel->m_CoinsImage =
-        Handle<GameObject>(Icon(success, "Coin", "Textures/icons/coin.png", {0, 10}, 220)->gameObject());
+        Handle<GameObject>(Icon(success, "Coin", "Textures/icons/coin.png", {0, 10}, 220)->GetGameObject());
     panel->m_HintLetterImage = Handle<GameObject>(
-        Icon(success, "HintLetter", "Textures/icons/prop_hint_letter.png", {0, 10}, 220)->gameObject());
+        Icon(success, "HintLetter", "Textures/icons/prop_hint_letter.png", {0, 10}, 220)->GetGameObject());
     panel->m_WinnowerImage = Handle<GameObject>(
-        Icon(success, "Winnower", "Textures/icons/prop_winnower.png", {0, 10}, 220)->gameObject());
+        Icon(success, "Winnower", "Textures/icons/prop_winnower.png", {0, 10}, 220)->GetGameObject());
     panel->m_RocketImage = Handle<GameObject>(
-        Icon(success, "Rocket", "Textures/icons/prop_rocket.png", {0, 10}, 220)->gameObject());
+        Icon(success, "Rocket", "Textures/icons/prop_rocket.png", {0, 10}, 220)->GetGameObject());
     GameObject* amount = MakeRect("SuccessText", success, {0.5f, 0}, {0, 110}, {560, 120});
     panel->SuccessText = Handle<Text>(
         AddText(amount, "+0", 96, DialogInk::Heading, TextAnchor::MiddleCenter, "Fonts/Lato-Black.ttf"));
@@ -131,16 +131,16 @@ void BuildTurnTablePanel(GameObject& root) {
     ButtonTouchEffect* watch = Button(body, "WatchAdButton", DialogSkin::Action, "", {-200, 110}, {380, 160});
     panel->WatchAdButton = Handle<ButtonTouchEffect>(watch);
     if (watch) {
-        GameObject* rate = MakeRect("RateText", watch->gameObject(), {0.5f, 0.5f}, {0, 22}, {340, 80});
+        GameObject* rate = MakeRect("RateText", watch->GetGameObject(), {0.5f, 0.5f}, {0, 22}, {340, 80});
         panel->RateText = Handle<Text>(
             AddText(rate, "x2", 64, Color::White(), TextAnchor::MiddleCenter, "Fonts/Lato-Black.ttf"));
-        GameObject* note = MakeRect("Note", watch->gameObject(), {0.5f, 0.5f}, {0, -34}, {340, 50});
+        GameObject* note = MakeRect("Note", watch->GetGameObject(), {0.5f, 0.5f}, {0, -34}, {340, 50});
         AddText(note, "Watch a video", 32, Color::White());
     }
     ButtonTouchEffect* again = Button(body, "SpinAgainButton", DialogSkin::Action, "", {0, 110}, {600, 160});
     panel->SpinAgainButton = Handle<ButtonTouchEffect>(again);
     if (again) {
-        GameObject* label = MakeStretch("Label", again->gameObject(), 20, 20, 0, 14);
+        GameObject* label = MakeStretch("Label", again->GetGameObject(), 20, 20, 0, 14);
         panel->m_SpinAgainLabel = Handle<Text>(AddText(
             label, TurnTablePanel::SpinAgainText(TurnTablePanel::SpinAgainAllCount), 50, Color::White()));
     }

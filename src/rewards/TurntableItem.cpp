@@ -36,7 +36,7 @@ void TurntableItem::Init(const RewardInfo& info) {
     const bool money = info.Type == RewardType::Type::Money;
     if (IconImage) {
         IconImage->SetSprite(LoadSprite(IconPath(info.Type)));
-        IconImage->gameObject()->SetActive(!money || m_ShowMoney);
+        IconImage->GetGameObject()->SetActive(!money || m_ShowMoney);
     }
     if (MoneyImage2) MoneyImage2->SetActive(money && !m_ShowMoney);
     const std::string label = CountLabel(info, m_ShowMoney);
@@ -49,7 +49,7 @@ void TurntableItem::PlayMoneyAnim() {
     if (!m_ShowMoney || !MoneyObj) return;
     MoneyObj->SetActive(true);
     m_Glow.Kill();
-    Handle<Transform> glow(MoneyObj->Transform());
+    Handle<Transform> glow(MoneyObj->GetTransform());
     glow->SetLocalScale(Vec3::One());
     m_Glow = DOScale(glow, 1.18f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }

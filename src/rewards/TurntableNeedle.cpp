@@ -22,7 +22,7 @@ void TurntableNeedle::Track(float wheelAngle) {
     if (!IsCanAudio) return;
     ++m_Ticks;
     AudioModule::Instance().PlayAudioEffect("luckyplaterotate");
-    Handle<Transform> self(transform());
+    Handle<Transform> self(GetTransform());
     self->SetLocalEulerAngles({0, 0, 14});
     DOLocalRotate(self, {0, 0, 0}, 0.12f).SetEase(Ease::OutQuad);
 }

@@ -3,11 +3,11 @@
 namespace ws {
 
 void EffectAniEvent::OnParticleSystemStopped() {
-    if (HandleParticleSystemStoppedEvent) HandleParticleSystemStoppedEvent(gameObject());
+    if (HandleParticleSystemStoppedEvent) HandleParticleSystemStoppedEvent(GetGameObject());
 }
 
 void EffectAniEvent::OnAnimationCompleted() {
-    if (HandleAnimatonCompletedEvent) HandleAnimatonCompletedEvent(gameObject());
+    if (HandleAnimatonCompletedEvent) HandleAnimatonCompletedEvent(GetGameObject());
 }
 
 }  // namespace ws

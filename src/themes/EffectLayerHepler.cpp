@@ -12,12 +12,13 @@ constexpr float kPrewarmSeconds = 4;
 }
 
 void EffectLayerHepler::Start() {
-    m_RawImage = engine::Handle<engine::Image>(gameObject()->GetComponent<engine::Image>());
+    m_RawImage = engine::Handle<engine::Image>(GetGameObject()->GetComponent<engine::Image>());
     if (std::shared_ptr<engine::Sprite> sprite = LoadSprite(m_Tex2DBytesPath)) {
         m_Texture2D = sprite->texture;
         if (m_RawImage) m_RawImage->SetSprite(sprite);
     }
-    for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+    for (engine::ParticleSystem* ps :
+         GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>(false)) {
         if (!ps->main.looping) continue;
         ps->Simulate(kPrewarmSeconds);
         ps->Play();

@@ -73,7 +73,7 @@ void EffectLayerManager::OnDestroy() {
         EventManager::Instance().RemoveEvent(
             EventName::UI_EVENT_EFFECTLAYER_STATE,
             EventDelegateCallback::Of(this, &EffectLayerManager::OnEffectLayerState));
-    if (m_Canvas) engine::Object::Destroy(m_Canvas->gameObject());
+    if (m_Canvas) engine::Object::Destroy(m_Canvas->GetGameObject());
     if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -109,8 +109,8 @@ GameObject* EffectLayerManager::GetLayer(const std::string& layerPath, GameObjec
     }
     GameObject* go = engine::Templates::Instantiate(path, parent);
     if (!go) return nullptr;
-    go->Transform()->SetLocalPosition({0, 0, 0});
-    go->Transform()->SetLocalScale({1, 1, 1});
+    go->GetTransform()->SetLocalPosition({0, 0, 0});
+    go->GetTransform()->SetLocalScale({1, 1, 1});
     for (ParticleSystem* ps : go->GetComponentsInChildren<ParticleSystem>(true))
         ps->SetSortingLayer(ToEngine(layer));
     return go;
@@ -163,7 +163,7 @@ engine::Routine EffectLayerManager::SceneryChange(Handle<GameObject> oldLayer, H
                         : nullptr;
             ps->shape.type = picture ? engine::ParticleShapeType::Texture : engine::ParticleShapeType::Box;
             ps->shape.boxSize = {1080, 1920};
-            ps->gameObject()->SetAsLastSibling();
+            ps->GetGameObject()->SetAsLastSibling();
         }
         GetCanvasGroup(old)->SetAlpha(1);
         SetBgParticleActive(old, false);
@@ -194,13 +194,13 @@ void EffectLayerManager::SceneChanged() {
     // The canvas is a screen overlay of its own that survives scene changes; it re-fits the scaling
     // to the screen's shape.
     if (m_Canvas)
-        if (auto* fit = m_Canvas->gameObject()->GetComponent<ScreenAdaptate>()) fit->AutoSetAdaptate();
+        if (auto* fit = m_Canvas->GetGameObject()->GetComponent<ScreenAdaptate>()) fit->AutoSetAdaptate();
 }
 
 void EffectLayerManager::SetBgParticleActive(GameObject* layer, bool active) {
     if (!layer) return;
     for (ParticleSystem* ps : layer->GetComponentsInChildren<ParticleSystem>(true))
-        ps->gameObject()->SetActive(active);
+        ps->GetGameObject()->SetActive(active);
 }
 
 engine::CanvasGroup* EffectLayerManager::GetCanvasGroup(GameObject* go) {

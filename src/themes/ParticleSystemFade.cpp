@@ -9,7 +9,7 @@ namespace ws {
 
 int ParticleSystemFade::FadeOut(float endValue, float time) {
     int count = 0;
-    for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+    for (engine::Graphic* g : GetGameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
         engine::DOFade(engine::Handle<engine::Graphic>(g), endValue, time);
         ++count;
     }

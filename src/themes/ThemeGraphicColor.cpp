@@ -7,7 +7,7 @@
 namespace ws {
 
 void ThemeGraphicColor::Awake() {
-    m_Graphic = engine::Handle<engine::Graphic>(gameObject()->GetComponent<engine::Graphic>());
+    m_Graphic = engine::Handle<engine::Graphic>(GetGameObject()->GetComponent<engine::Graphic>());
     ThemeSwapBase::Awake();
 }
 

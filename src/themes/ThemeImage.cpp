@@ -8,7 +8,7 @@
 namespace ws {
 
 void ThemeImage::Awake() {
-    m_Image = engine::Handle<engine::Image>(gameObject()->GetComponent<engine::Image>());
+    m_Image = engine::Handle<engine::Image>(GetGameObject()->GetComponent<engine::Image>());
     ThemeSwapBase::Awake();
 }
 

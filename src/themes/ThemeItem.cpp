@@ -27,7 +27,7 @@ void ThemeItem::InitUI(const ThemeData& theme, const std::string& currentThemeId
     m_Available = PlayerDataModule::Instance().CurrentLevel() >= theme.CompleteLevel;
     const bool current = m_Available && theme.ThemeId == currentThemeId;
     if (BgImage) {
-        BgImage->gameObject()->SetActive(m_Available);
+        BgImage->GetGameObject()->SetActive(m_Available);
         if (m_Available)
             BgImage->SetSprite(ThemeSwapController::Instance().GetThemeSmallBG(theme.PreviewPath));
     }
@@ -35,7 +35,7 @@ void ThemeItem::InitUI(const ThemeData& theme, const std::string& currentThemeId
     if (UnLock) UnLock->SetActive(m_Available && !current);
     if (Locked) Locked->SetActive(!m_Available);
     if (LevelText) {
-        LevelText->gameObject()->SetActive(!m_Available);
+        LevelText->GetGameObject()->SetActive(!m_Available);
         LevelText->SetText("Complete\nLevel " + std::to_string(theme.CompleteLevel));
     }
     if (NameText) NameText->SetText(Title(theme.ThemeId));

@@ -16,7 +16,7 @@ namespace ws {
 void ThemePanel::OnShow(const std::vector<std::any>&) {
     AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Show_ThemeDialog);
     for (const auto& item : m_Items)
-        if (item) engine::Object::Destroy(item->gameObject());
+        if (item) engine::Object::Destroy(item->GetGameObject());
     m_Items.clear();
     engine::RectTransform* parent = ItemsTransform.Get();
     if (!parent) return;
@@ -26,7 +26,7 @@ void ThemePanel::OnShow(const std::vector<std::any>&) {
     const float rowWidth = kColumns * ThemeItem::kWidth + (kColumns - 1) * kColumnGap;
     for (size_t i = 0; i < list.size(); ++i) {
         engine::GameObject* go =
-            engine::Templates::Instantiate(ThemeItem::TemplatePath, parent->gameObject());
+            engine::Templates::Instantiate(ThemeItem::TemplatePath, parent->GetGameObject());
         ThemeItem* item = go ? go->GetComponent<ThemeItem>() : nullptr;
         if (!item) continue;
         go->SetActive(true);

@@ -63,7 +63,7 @@ void BuildThemeItem(GameObject& root) {
     GameObject* unlock = Pill("UnLock", &root, "Textures/skins/theme_2/CommonFilletBtn.png", "CHOOSE");
     item->UnLock = Handle<GameObject>(unlock);
     // Names sit above the pills, so the name moves up over them.
-    RectOf(item->NameText->gameObject())->SetAnchoredPosition({0, 90});
+    RectOf(item->NameText->GetGameObject())->SetAnchoredPosition({0, 90});
     RectOf(selected)->SetAnchoredPosition({0, 38});
     RectOf(unlock)->SetAnchoredPosition({0, 38});
 }

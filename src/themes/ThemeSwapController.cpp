@@ -20,7 +20,7 @@ constexpr const char* kTag = "ThemeSwapController";
 void ThemeSwapController::OnInit() {
     m_ThemeList = ThemeData::LoadPackaged();
     ThemeUIList::Register();
-    if (engine::GameObject* go = engine::Templates::Instantiate(ThemeUIList::TemplatePath, gameObject())) {
+    if (engine::GameObject* go = engine::Templates::Instantiate(ThemeUIList::TemplatePath, GetGameObject())) {
         m_ThemeUIList = engine::Handle<ThemeUIList>(go->GetComponent<ThemeUIList>());
         if (m_ThemeUIList) m_ThemeUIList->Init();
     } else {

@@ -110,11 +110,11 @@ void ExtensionMethod::SafeSetActive(engine::GameObject* object, bool active) {
 }
 
 void ExtensionMethod::SafeSetActive(engine::Component* component, bool active) {
-    if (component) SafeSetActive(component->gameObject(), active);
+    if (component) SafeSetActive(component->GetGameObject(), active);
 }
 
 void ExtensionMethod::ClearTransformChild(engine::Transform* parent) {
-    if (parent) ClearTransformChild(parent->gameObject());
+    if (parent) ClearTransformChild(parent->GetGameObject());
 }
 
 void ExtensionMethod::ClearTransformChild(engine::GameObject* parent) {

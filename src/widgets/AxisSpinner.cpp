@@ -15,7 +15,7 @@ void AxisSpinner::Update() {
     if (ReverseY) turn.y -= step;
     if (ReverseZ) turn.z -= step;
     if (turn.x == 0 && turn.y == 0 && turn.z == 0) return;
-    engine::Transform* t = transform();
+    engine::Transform* t = GetTransform();
     const engine::Vec3 e = t->LocalEulerAngles();
     t->SetLocalEulerAngles({e.x + turn.x, e.y + turn.y, e.z + turn.z});
 }

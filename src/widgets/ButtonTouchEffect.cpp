@@ -20,7 +20,7 @@ EventDelegateCallback Handler(ButtonTouchEffect* self) {
 }  // namespace
 
 void ButtonTouchEffect::Awake() {
-    m_LocalScale = transform()->LocalScale();
+    m_LocalScale = GetTransform()->LocalScale();
     if (m_LocalScale.x <= 0.1f) m_LocalScale = {1, 1, 1};
     IsCanTouch = true;
     GetButton();
@@ -40,7 +40,7 @@ void ButtonTouchEffect::OnEnable() {
 void ButtonTouchEffect::OnDisable() {
     // A screen hidden mid-press must not come back squeezed.
     m_ScaleTween.Kill();
-    transform()->SetLocalScale(m_LocalScale);
+    GetTransform()->SetLocalScale(m_LocalScale);
 }
 
 Button* ButtonTouchEffect::GetButton() {
@@ -54,7 +54,7 @@ void ButtonTouchEffect::AddListener(std::function<void()> callback, bool isDelay
     AudioName = audioName;
     Button* b = GetButton();
     if (!b) {
-        Log::Warning("ButtonTouchEffect", "no Button on " + gameObject()->Name());
+        Log::Warning("ButtonTouchEffect", "no Button on " + GetGameObject()->Name());
         return;
     }
     Handle<ButtonTouchEffect> self(this);
@@ -80,7 +80,7 @@ Routine ButtonTouchEffect::ClickRoutine(std::function<void()> callback) {
 }
 
 void ButtonTouchEffect::ControllerBtnEnable(bool State) {
-    if (!gameObject()) return;
+    if (!GetGameObject()) return;
     IsCanTouch = State;
     if (Button* b = GetButton()) b->SetEnabled(State);
 }
@@ -105,18 +105,18 @@ void ButtonTouchEffect::ScaleTo(Tween tween) {
 
 void ButtonTouchEffect::OnPointerDown(PointerEventData&) {
     if (!Interactable()) return;
-    Handle<Transform> t(transform());
+    Handle<Transform> t(GetTransform());
     if (IsCanTouch) {
         ScaleTo(DOScale(t, m_LocalScale * PressScale, PressSeconds));
     } else {
         ScaleTo({});
-        transform()->SetLocalScale(m_LocalScale);
+        GetTransform()->SetLocalScale(m_LocalScale);
     }
 }
 
 void ButtonTouchEffect::OnPointerUp(PointerEventData&) {
     if (!Interactable()) return;
-    Handle<Transform> t(transform());
+    Handle<Transform> t(GetTransform());
     if (IsCanTouch) {
         Sequence seq = Sequence::Create();
         seq.Append(DOScale(t, m_LocalScale * BounceScale, BounceSeconds))
@@ -124,7 +124,7 @@ void ButtonTouchEffect::OnPointerUp(PointerEventData&) {
         ScaleTo(seq);
     } else {
         ScaleTo({});
-        transform()->SetLocalScale(m_LocalScale);
+        GetTransform()->SetLocalScale(m_LocalScale);
     }
 }
 

@@ -18,8 +18,8 @@ using engine::Vec3;
 void CircularScrollRect::Init(FunCallback callback) {
     m_FunCallback = std::move(callback);
     if (m_isInited) return;
-    m_ScrollRect = Handle<engine::ScrollRect>(gameObject()->GetComponent<engine::ScrollRect>());
-    rectTrans = Handle<RectTransform>(gameObject()->TransformAs<RectTransform>());
+    m_ScrollRect = Handle<engine::ScrollRect>(GetGameObject()->GetComponent<engine::ScrollRect>());
+    rectTrans = Handle<RectTransform>(GetGameObject()->TransformAs<RectTransform>());
     if (!m_ScrollRect || !m_ScrollRect->Content() || !rectTrans) return;
     m_ContentRectTrans = Handle<RectTransform>(m_ScrollRect->Content());
     m_Row = std::max(m_Row, 1);
@@ -99,7 +99,7 @@ GameObject* CircularScrollRect::GetPoolsObj() {
     }
     if (!cell) cell = MakeCell();
     if (!cell) return nullptr;
-    cell->Transform()->SetLocalScale({1, 1, 1});
+    cell->GetTransform()->SetLocalScale({1, 1, 1});
     cell->TransformAs<RectTransform>()->SetAnchoredPosition({0, 0});
     cell->SetActive(true);
     return cell;
@@ -108,7 +108,7 @@ GameObject* CircularScrollRect::GetPoolsObj() {
 GameObject* CircularScrollRect::MakeCell() {
     if (!m_CellGameObject || !m_ContentRectTrans) return nullptr;
     GameObject* cell = engine::Templates::Instantiate<RectTransform>(
-        m_CellGameObject, m_ContentRectTrans->gameObject(), "Cell");
+        m_CellGameObject, m_ContentRectTrans->GetGameObject(), "Cell");
     if (!cell) return nullptr;
     auto* rt = cell->TransformAs<RectTransform>();
     rt->SetPivot({0, 1});

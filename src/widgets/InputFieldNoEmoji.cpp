@@ -41,7 +41,7 @@ std::string InputFieldNoEmoji::Filter(const std::string& text, const std::vector
 }
 
 void InputFieldNoEmoji::Start() {
-    m_Input = engine::Handle<engine::InputField>(gameObject()->GetComponent<engine::InputField>());
+    m_Input = engine::Handle<engine::InputField>(GetGameObject()->GetComponent<engine::InputField>());
     if (!m_Input) return;
     engine::Handle<InputFieldNoEmoji> self(this);
     m_Input->onValueChanged.AddListener([self](const std::string&) {

@@ -26,7 +26,7 @@ engine::Routine LoopScrollRect::Ready() {
 LoopScrollRectItem* LoopScrollRect::MakeRow() {
     RectTransform* content = Content();
     if (!ItemCell || !content) return nullptr;
-    GameObject* go = engine::Templates::Instantiate<RectTransform>(ItemCell, content->gameObject(), "Row");
+    GameObject* go = engine::Templates::Instantiate<RectTransform>(ItemCell, content->GetGameObject(), "Row");
     auto* row = go ? go->GetComponent<LoopScrollRectItem>() : nullptr;
     if (!row) {
         if (go) engine::Object::Destroy(go);
@@ -47,7 +47,7 @@ LoopScrollRectItem* LoopScrollRect::TakeRow() {
         LoopScrollRectItem* row = m_Items.front().Get();
         m_Items.erase(m_Items.begin());
         if (!row) continue;
-        row->gameObject()->SetActive(true);
+        row->GetGameObject()->SetActive(true);
         return row;
     }
     engine::Log::Warning("LoopScrollRect", "没有元素了");
@@ -57,17 +57,18 @@ LoopScrollRectItem* LoopScrollRect::TakeRow() {
 void LoopScrollRect::ReturnRow(LoopScrollRectItem* row) {
     if (!row) return;
     m_Items.emplace_back(row);
-    row->gameObject()->SetActive(false);
+    row->GetGameObject()->SetActive(false);
 }
 
 void LoopScrollRect::PlaceRow(LoopScrollRectItem* row, int index) {
-    row->gameObject()->TransformAs<RectTransform>()->SetAnchoredPosition({0, -(index * LineHeight()) - Top});
+    row->GetGameObject()->TransformAs<RectTransform>()->SetAnchoredPosition(
+        {0, -(index * LineHeight()) - Top});
 }
 
 void LoopScrollRect::RefreshScrollView(int Index, int Count) {
     if (Index >= Count || Index < 0 || Count < 0) return;
     RectTransform* content = Content();
-    auto* view = gameObject()->TransformAs<RectTransform>();
+    auto* view = GetGameObject()->TransformAs<RectTransform>();
     if (!content || !view) return;
     m_IsData = false;
     m_IsMoveToAning = true;
@@ -86,7 +87,7 @@ void LoopScrollRect::RefreshScrollView(int Index, int Count) {
     m_VisualItems.clear();
     while (int(m_Items.size()) > m_VisualNums) {
         if (LoopScrollRectItem* surplus = m_Items.back().Get())
-            engine::Object::Destroy(surplus->gameObject());
+            engine::Object::Destroy(surplus->GetGameObject());
         m_Items.pop_back();
     }
     while (int(m_Items.size()) < m_VisualNums) {
@@ -98,7 +99,7 @@ void LoopScrollRect::RefreshScrollView(int Index, int Count) {
     if (m_MoveRoutine) StopCoroutine(m_MoveRoutine);
     if (m_ReadyRoutine) StopCoroutine(m_ReadyRoutine);
     // Before the object first runs, its Start starts the routine.
-    if (gameObject()->ActiveInHierarchy()) m_ReadyRoutine = StartCoroutine(Ready());
+    if (GetGameObject()->ActiveInHierarchy()) m_ReadyRoutine = StartCoroutine(Ready());
 }
 
 Vec2 LoopScrollRect::GetItemAnchoredPositionByIndex(int index) const {

@@ -13,7 +13,7 @@ float ScreenAdaptate::MatchFor(float screenWidth, float screenHeight, float refe
 }
 
 void ScreenAdaptate::AutoSetAdaptate() {
-    auto* scaler = gameObject()->GetComponent<engine::CanvasScaler>();
+    auto* scaler = GetGameObject()->GetComponent<engine::CanvasScaler>();
     if (!scaler) return;
     const engine::Vec2 ref = scaler->ReferenceResolution();
     scaler->SetMatchWidthOrHeight(

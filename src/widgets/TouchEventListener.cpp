@@ -12,31 +12,31 @@ TouchEventListener* TouchEventListener::Get(GameObject* go) {
 }
 
 void TouchEventListener::OnPointerClick(PointerEventData&) {
-    if (onClick) onClick(gameObject());
+    if (onClick) onClick(GetGameObject());
 }
 void TouchEventListener::OnPointerDown(PointerEventData&) {
-    if (onDown) onDown(gameObject());
+    if (onDown) onDown(GetGameObject());
 }
 void TouchEventListener::OnPointerEnter(PointerEventData&) {
-    if (onEnter) onEnter(gameObject());
+    if (onEnter) onEnter(GetGameObject());
 }
 void TouchEventListener::OnPointerExit(PointerEventData&) {
-    if (onExit) onExit(gameObject());
+    if (onExit) onExit(GetGameObject());
 }
 void TouchEventListener::OnPointerUp(PointerEventData&) {
-    if (onUp) onUp(gameObject());
+    if (onUp) onUp(GetGameObject());
 }
 void TouchEventListener::OnSelect() {
-    if (onSelect) onSelect(gameObject());
+    if (onSelect) onSelect(GetGameObject());
 }
 void TouchEventListener::OnBeginDrag(PointerEventData& data) {
-    if (onDragBengin) onDragBengin(gameObject(), data);
+    if (onDragBengin) onDragBengin(GetGameObject(), data);
 }
 void TouchEventListener::OnDrag(PointerEventData& data) {
-    if (onDrag) onDrag(gameObject(), data);
+    if (onDrag) onDrag(GetGameObject(), data);
 }
 void TouchEventListener::OnEndDrag(PointerEventData& data) {
-    if (onDragEnd) onDragEnd(gameObject(), data);
+    if (onDragEnd) onDragEnd(GetGameObject(), data);
 }
 
 }  // namespace ws

@@ -264,7 +264,7 @@ TEST_F(AdsTest, TheAdvertisingIdIsAskedOnceStoredAndSwitchesCashOnForAWhiteListe
         EXPECT_EQ(engine::PlayerPrefs::GetInt(GameDefine::ShowBalance), c.showBalance) << c.id;
         EXPECT_EQ(m_Wrapper->GetAdvertiserId(), c.stored);
         EXPECT_EQ(p->asked, 1) << c.id;
-        engine::Object::DestroyImmediate(m_Wrapper->gameObject());
+        engine::Object::DestroyImmediate(m_Wrapper->GetGameObject());
     }
 }
 

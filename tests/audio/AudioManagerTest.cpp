@@ -150,7 +150,7 @@ TEST_F(AudioTest, AdsAndAppPausesSilenceBothButOnlyTheMusicComesBack) {
 }
 
 TEST_F(AudioTest, WithoutAManagerNothingPlaysAndTheSubscriptionsGo) {
-    engine::Object::DestroyImmediate(m_Manager->gameObject());
+    engine::Object::DestroyImmediate(m_Manager->GetGameObject());
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     EXPECT_FALSE(EventManager::Instance().HasEvent(AdsWrapper::ADS_REWARD_OPEN));
     Audio().PlayBackgroundMusic("game_background_music_1");

@@ -131,15 +131,15 @@ TEST_F(CashOutPanelTest, ARefusalKeepsThePanelOpenAnAcceptanceClosesIt) {
 TEST_F(CashOutPanelTest, RulesOverlayOpensAndCloses) {
     CashOutPanel* panel = Open(true);
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->RulePanel->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->RulePanel->GetGameObject()->ActiveSelf());
     panel->OnRuleButtonClick();
     Step(0.5);
-    EXPECT_TRUE(panel->RulePanel->gameObject()->ActiveSelf());
+    EXPECT_TRUE(panel->RulePanel->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(panel->RulePanel->Alpha(), 1.f);
-    EXPECT_NEAR(panel->RulePanel->gameObject()->Transform()->LocalScale().x, 1.f, 1e-4);
+    EXPECT_NEAR(panel->RulePanel->GetGameObject()->GetTransform()->LocalScale().x, 1.f, 1e-4);
     panel->OnRulePanelCloseButtonClick();
     Step(0.5);
-    EXPECT_FALSE(panel->RulePanel->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->RulePanel->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(MoneyButtonTest, PaidCoinsAreCreditedAtOnceAndLandInTheCounter) {
     EXPECT_EQ(PlayerDataModule::Instance().Coin(), 150);
 
     // A counter that is not on screen credits the coins and shows them at once.
-    m_Money->gameObject()->SetActive(false);
+    m_Money->GetGameObject()->SetActive(false);
     EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo({0, 0, 0}, 50));
     EXPECT_EQ(PlayerDataModule::Instance().Coin(), 200);
     EXPECT_EQ(Shown(), "200");

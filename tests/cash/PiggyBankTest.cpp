@@ -28,7 +28,7 @@ protected:
         return bank;
     }
     engine::RectTransform* Coin(PiggyBank* bank) {
-        return RectOf(MakeRect("Coin", bank->gameObject()->Parent(), {0.5f, 0.5f}, {0, 0}, {60, 60}));
+        return RectOf(MakeRect("Coin", bank->GetGameObject()->Parent(), {0.5f, 0.5f}, {0, 0}, {60, 60}));
     }
 };
 
@@ -46,8 +46,8 @@ TEST_F(PiggyBankTest, ThreeWordsIntoAlmostFullBankStore200AndTheRestBounce) {
     EXPECT_TRUE(bank->m_LightObj->ActiveSelf());
     engine::RectTransform* second = Coin(bank);
     bank->ShowAddCoinsNum(second, 10);
-    EXPECT_EQ(second->gameObject()->Parent(), bank->GetCoinParent()->gameObject()) << "bounced off";
-    engine::Handle<engine::GameObject> bounced(second->gameObject());
+    EXPECT_EQ(second->GetGameObject()->Parent(), bank->GetCoinParent()->GetGameObject()) << "bounced off";
+    engine::Handle<engine::GameObject> bounced(second->GetGameObject());
     Step(1.0);
     EXPECT_FALSE(bounced) << "faded and gone";
     bank->ShowAddCoinsNum(nullptr, -1);
@@ -60,12 +60,12 @@ TEST_F(PiggyBankTest, ThreeWordsIntoAlmostFullBankStore200AndTheRestBounce) {
 
 TEST_F(PiggyBankTest, AWatchedVideoPaysTheWholeContentAndHidesTheBank) {
     PiggyBank* bank = Make(0);
-    EXPECT_FALSE(bank->gameObject()->ActiveSelf()) << "empty: hidden";
+    EXPECT_FALSE(bank->GetGameObject()->ActiveSelf()) << "empty: hidden";
     bank->OnClickPiggyBank();
     EXPECT_TRUE(m_Placements.empty());
 
     bank->AddPiggyBankCoins(120);
-    EXPECT_TRUE(bank->gameObject()->ActiveSelf());
+    EXPECT_TRUE(bank->GetGameObject()->ActiveSelf());
     Frame();
     const int coins = Data().Coin();
 
@@ -82,7 +82,7 @@ TEST_F(PiggyBankTest, AWatchedVideoPaysTheWholeContentAndHidesTheBank) {
     Step(0.6);
     EXPECT_EQ(Data().Coin(), coins + 120);
     EXPECT_EQ(Data().PiggyBankCoins(), 0);
-    EXPECT_FALSE(bank->gameObject()->ActiveSelf());
+    EXPECT_FALSE(bank->GetGameObject()->ActiveSelf());
     EXPECT_EQ(bank->m_Rect->AnchoredPosition().x, PiggyBank::kRestPosition.x);
     EXPECT_EQ(m_Placements, (std::vector<std::string>(2, PiggyBank::kPlacement)));
 }

@@ -85,7 +85,7 @@ TEST_F(GalleryTest, ListIsClippedToItsViewport) {
     Boot();
     engine::RectTransform* viewport = Rect("GalleryCanvas/List/Viewport");
     ASSERT_NE(viewport, nullptr);
-    auto* scroll = viewport->gameObject()->GetComponent<engine::ScrollRect>();
+    auto* scroll = viewport->GetGameObject()->GetComponent<engine::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
     // Viewport edges on screen (its rect is axis-aligned).
     engine::Vec2 topLeft = viewport->LocalToScreen({viewport->Rect().x, viewport->Rect().YMax()});
@@ -106,7 +106,7 @@ TEST_F(GalleryTest, ListIsClippedToItsViewport) {
     }
     // The probe is able to see rows: without the mask they spill over the bottom of the card.
     scroll->SetVerticalNormalizedPosition(1);
-    viewport->gameObject()->GetComponent<engine::RectMask2D>()->SetEnabled(false);
+    viewport->GetGameObject()->GetComponent<engine::RectMask2D>()->SetEnabled(false);
     Step(0.1);
     EXPECT_GT(InkAcrossRows(*this, left, right, Height() - 14, Height() - 2), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(GalleryTest, EveryListIconStandsOutFromItsRow) {
     Boot();
     engine::RectTransform* viewport = Rect("GalleryCanvas/List/Viewport");
     ASSERT_NE(viewport, nullptr);
-    auto* scroll = viewport->gameObject()->GetComponent<engine::ScrollRect>();
+    auto* scroll = viewport->GetGameObject()->GetComponent<engine::ScrollRect>();
     const float travel = scroll->Content()->Rect().height - viewport->Rect().height;
     ASSERT_GT(travel, 0);
     for (int i = 1; i <= 10; ++i) {
@@ -277,7 +277,7 @@ TEST_F(GalleryTest, TapSqueezesTheButtonAndFiresTheBurst) {
     Boot();
     engine::RectTransform* sparkle = Rect("GalleryCanvas/Buttons/Sparkle");
     ASSERT_NE(sparkle, nullptr);
-    auto* squeeze = sparkle->gameObject()->GetComponent<ws::ButtonTouchEffect>();
+    auto* squeeze = sparkle->GetGameObject()->GetComponent<ws::ButtonTouchEffect>();
     auto* glints = Find("GalleryCanvas/Glints")->GetComponent<engine::ParticleSystem>();
     auto* coins = Find("GalleryCanvas/CoinBurst")->GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(squeeze && glints && coins);
@@ -332,7 +332,7 @@ TEST_F(GalleryTest, PressDraggedAwayDoesNotClick) {
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerMove);
     Tap(Backend(), {at.x, at.y + 200}, engine::InputEventType::PointerUp);
     Step(0.5);
-    EXPECT_TRUE(sparkle->gameObject()->GetComponent<ws::ButtonTouchEffect>()->GetButton()->Enabled());
+    EXPECT_TRUE(sparkle->GetGameObject()->GetComponent<ws::ButtonTouchEffect>()->GetButton()->Enabled());
     EXPECT_EQ(glints->ParticleCount(), 0);
     EXPECT_NEAR(sparkle->LocalScale().x, 1, 1e-3);
 }

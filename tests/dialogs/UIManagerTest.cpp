@@ -32,7 +32,7 @@ struct Probe : UIBase {
     void OnShow(const std::vector<std::any>& p) override {
         ++shown;
         parm = p;
-        activeAtShow = gameObject()->ActiveSelf();
+        activeAtShow = GetGameObject()->ActiveSelf();
         pathAtShow = PanelPath;
     }
     void OnShowOver() override { ++showOver; }
@@ -88,7 +88,7 @@ TEST_F(UIManagerTest, StackAndRegistryFollowOpenCloseAndHide) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(UI().OpenStack(), (Stack{"Test/B", "Test/A"}));
     EXPECT_EQ(UI().GetLastOpenUI(), b);
-    EXPECT_EQ(a->gameObject()->Parent(), UI().gameObject());
+    EXPECT_EQ(a->GetGameObject()->Parent(), UI().GetGameObject());
 
     // A path opened again stands twice, reuses the dialog and publishes again.
     EXPECT_EQ(UI().ShowUI("Test/A"), a);
@@ -106,12 +106,12 @@ TEST_F(UIManagerTest, StackAndRegistryFollowOpenCloseAndHide) {
 
     // Hiding keeps the dialog registered; showing its path again only stacks it.
     UI().HideUI("Test/B");
-    EXPECT_FALSE(b->gameObject()->ActiveSelf());
+    EXPECT_FALSE(b->GetGameObject()->ActiveSelf());
     EXPECT_EQ(UI().GetUI("Test/B"), b);
     EXPECT_EQ(ClosedAll(), 0);
     EXPECT_FALSE(UI().IsOpenDailogOrPanel());
     UI().ShowUI("Test/B");
-    EXPECT_FALSE(b->gameObject()->ActiveSelf());
+    EXPECT_FALSE(b->GetGameObject()->ActiveSelf());
     EXPECT_EQ(UI().OpenStack(), (Stack{"Test/B", "Test/A"}));
 
     // The stack empties through CloseUI: one event.
@@ -159,7 +159,7 @@ TEST_F(UIManagerTest, ShowPassesParametersBeforeActivationAndCallbacksOnlyToANew
     ASSERT_EQ(a->parm.size(), 2u);
     EXPECT_EQ(std::any_cast<int>(a->parm[0]), 7);
     EXPECT_EQ(a->PanelPath, "Test/A");
-    EXPECT_TRUE(a->gameObject()->ActiveSelf());
+    EXPECT_TRUE(a->GetGameObject()->ActiveSelf());
     EXPECT_EQ(a->callbacks, 2);
     EXPECT_EQ(a->showOver, 1);  // no animation: at once
     UI().ShowUIAndResiterCallback("Test/A", callbacks);
@@ -258,7 +258,7 @@ TEST_F(UIManagerTest, ToastRestartsForANewMessage) {
     MessagePanel* toast = UI().GetMessagePanel();
     ASSERT_NE(toast, nullptr);
     RectTransform* content = toast->m_Content.Get();
-    EXPECT_TRUE(toast->gameObject()->ActiveSelf());
+    EXPECT_TRUE(toast->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, MessagePanel::HiddenY);
     Step(0.3);
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, MessagePanel::ShownY);
@@ -271,15 +271,15 @@ TEST_F(UIManagerTest, ToastRestartsForANewMessage) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, MessagePanel::ShownY);
     Step(0.35);
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, MessagePanel::HiddenY);
-    EXPECT_TRUE(toast->gameObject()->ActiveSelf());
+    EXPECT_TRUE(toast->GetGameObject()->ActiveSelf());
     Step(0.1);
-    EXPECT_FALSE(toast->gameObject()->ActiveSelf());
+    EXPECT_FALSE(toast->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(toast->IsPlaying());
 
     // A scene change hides a running toast.
     UI().ShowMessage("third");
     UI().SceneChanged();
-    EXPECT_FALSE(toast->gameObject()->ActiveSelf());
+    EXPECT_FALSE(toast->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

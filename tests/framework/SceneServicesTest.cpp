@@ -47,7 +47,7 @@ TEST_F(SceneServicesTest, ComponentSingletonKeepsFirstInstanceAndDestroysDuplica
     EXPECT_FALSE(Probe::CheckInstance());
     Probe& first = Probe::Instance();
     EXPECT_EQ(&Probe::Instance(), &first);
-    EXPECT_EQ(first.gameObject()->Name(), "Probe");
+    EXPECT_EQ(first.GetGameObject()->Name(), "Probe");
     EXPECT_TRUE(first.IsInited());
     EXPECT_EQ(first.onInit, 1);
     EXPECT_EQ(first.onAwake, 1);
@@ -69,7 +69,7 @@ TEST_F(SceneServicesTest, ComponentSingletonKeepsFirstInstanceAndDestroysDuplica
 
     // Destroy forgets it now and frees the object at the end of the frame; the next access makes a
     // fresh one.
-    auto oldObject = first.gameObject()->GetHandle();
+    auto oldObject = first.GetGameObject()->GetHandle();
     first.Destroy();
     EXPECT_FALSE(Probe::CheckInstance());
     EXPECT_TRUE(oldObject);
@@ -219,7 +219,7 @@ TEST_F(SceneServicesTest, PoolFilesByCleanNameInOrderAndCapsAtTen) {
     ObjectPoolManager& pool = ObjectPoolManager::Instance();
     engine::GameObject* parent = engine::GameObject::Create("Board");
     engine::GameObject* first = engine::GameObject::Create("Coin(Clone)", parent);
-    first->transform()->SetLocalPosition({5, 6, 0});
+    first->GetTransform()->SetLocalPosition({5, 6, 0});
     engine::GameObject* second = engine::GameObject::Create(" Coin(Clone)(Clone) ", parent);
 
     pool.Push(first);
@@ -229,8 +229,8 @@ TEST_F(SceneServicesTest, PoolFilesByCleanNameInOrderAndCapsAtTen) {
     EXPECT_EQ(first->Name(), "Coin");
     EXPECT_EQ(second->Name(), "Coin");
     EXPECT_FALSE(first->ActiveSelf());
-    EXPECT_EQ(first->Parent(), pool.gameObject());
-    EXPECT_EQ(first->transform()->LocalPosition(), engine::Vec3(5, 6, 0));
+    EXPECT_EQ(first->Parent(), pool.GetGameObject());
+    EXPECT_EQ(first->GetTransform()->LocalPosition(), engine::Vec3(5, 6, 0));
     EXPECT_EQ(pool.Count("Coin"), 2u);
 
     EXPECT_EQ(pool.Get("Coin"), first);
@@ -258,7 +258,7 @@ TEST_F(SceneServicesTest, PoolFilesByCleanNameInOrderAndCapsAtTen) {
     EXPECT_EQ(pool.Get("Coin"), nullptr);
     Step(0.1);
     for (int i = 2; i < 10; ++i) EXPECT_FALSE(coins[i]);
-    EXPECT_EQ(pool.gameObject()->ChildCount(), 0u);
+    EXPECT_EQ(pool.GetGameObject()->ChildCount(), 0u);
 }
 
 }  // namespace

@@ -250,12 +250,12 @@ TEST_F(GameFlowTest, HomeShowsTheLevelAndOffersMakeMoneyOnceTheCashFeatureIsOn) 
     HomeController* home = Find("HomeCanvas")->GetComponent<HomeController>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->m_LevelText->GetText(), "LEVEL 6");
-    EXPECT_FALSE(home->m_MakeMoneyBtn->gameObject()->ActiveSelf());
+    EXPECT_FALSE(home->m_MakeMoneyBtn->GetGameObject()->ActiveSelf());
 
     PrefsUtil::SetInt(GameDefine::ShowBalance, 1);
     EventManager::Instance().TriggerEvent(EventName::NET_LOGIN_SUCCESS);
     EXPECT_TRUE(home->m_ShowMoney);
-    EXPECT_TRUE(home->m_MakeMoneyBtn->gameObject()->ActiveSelf());
+    EXPECT_TRUE(home->m_MakeMoneyBtn->GetGameObject()->ActiveSelf());
 }
 
 // Themes switches the buttons off and plays the leaving animation; with no themes dialog to open the
@@ -280,7 +280,7 @@ TEST_F(GameFlowTest, ThemesLeavesTheHomeScreenForTheDialogAndClosingItBringsTheH
     Step(1.5);
     EXPECT_TRUE(home->m_SettingBtn->IsCanTouch);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
-    EXPECT_FLOAT_EQ(home->m_LevelBtn->gameObject()->Transform()->LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(home->m_LevelBtn->GetGameObject()->GetTransform()->LocalScale().x, 1.f);
 }
 
 // The whole path through real taps: loading, home, a tap on the play button, the level, the back key

@@ -34,7 +34,7 @@ public:
         m_History.m_RewardAnswer = reward;
         GameObject* holder = MakeRect("Holder", Canvas(), {0.5f, 0.5f}, {0, -500}, {width, height});
         AnswerRegion* board = AnswerRegion::Create(holder);
-        auto* rt = RectOf(board->gameObject());
+        auto* rt = RectOf(board->GetGameObject());
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, 0});
         board->OnLoad(&m_History);
@@ -44,7 +44,7 @@ public:
     // Words of each row, top to bottom.
     static std::vector<std::vector<std::string>> Rows(AnswerRegion* board) {
         std::vector<std::vector<std::string>> rows;
-        GameObject* grid = board->m_GridLayout->gameObject();
+        GameObject* grid = board->m_GridLayout->GetGameObject();
         for (size_t r = 0; r < grid->ChildCount(); ++r) {
             rows.emplace_back();
             for (size_t i = 0; i < grid->Child(r)->ChildCount(); ++i)
@@ -76,7 +76,7 @@ TEST_F(AnswerRegionTest, WordsSortShortFirstAndFillRowsThatFit) {
         for (const auto& row : rows) order.insert(order.end(), row.begin(), row.end());
         EXPECT_EQ(order, (std::vector<std::string>{"OX", "CAT", "DOG", "BIRD", "FISH"}));
         EXPECT_EQ(narrow->RowCount(), int(rows.size()));
-        GameObject* grid = narrow->m_GridLayout->gameObject();
+        GameObject* grid = narrow->m_GridLayout->GetGameObject();
         for (size_t r = 0; r < grid->ChildCount(); ++r) {
             float used = -AnswerRegion::AnswerSpacing;
             for (size_t i = 0; i < grid->Child(r)->ChildCount(); ++i)
@@ -115,16 +115,16 @@ TEST_F(AnswerRegionTest, FoundWordsAreCrossedOffAndRevealedOnesShowTheirColour) 
     LineWord* dog = board->GetLineWord("DOG");
     LineWord* fish = board->GetLineWord("FISH");
     EXPECT_EQ(dog->m_Text->GetColor(), engine::Color::Black());
-    EXPECT_FALSE(dog->m_Strike->gameObject()->ActiveSelf());
+    EXPECT_FALSE(dog->m_Strike->GetGameObject()->ActiveSelf());
     // The board follows the record: a word the record does not hold as found stays as it is.
     board->FindAnswer("DOG");
     Step(0.5);
     EXPECT_EQ(dog->m_Text->GetColor(), engine::Color::Black());
-    EXPECT_FALSE(dog->m_Strike->gameObject()->ActiveSelf());
+    EXPECT_FALSE(dog->m_Strike->GetGameObject()->ActiveSelf());
 
     AnswerHistory* revealed = m_History.ExtraHintAnswer("FISH");
     board->HintAnswer(revealed);
-    EXPECT_TRUE(fish->m_Background->gameObject()->ActiveSelf());
+    EXPECT_TRUE(fish->m_Background->GetGameObject()->ActiveSelf());
     EXPECT_EQ(fish->m_Background->GetColor(), Hex(revealed->m_Color.c_str()));
     EXPECT_EQ(fish->m_Text->GetColor(), engine::Color::White());
 
@@ -134,13 +134,13 @@ TEST_F(AnswerRegionTest, FoundWordsAreCrossedOffAndRevealedOnesShowTheirColour) 
         board->FindAnswer(word);
         Step(0.5);
         LineWord* entry = board->GetLineWord(word);
-        EXPECT_FALSE(entry->m_Background->gameObject()->ActiveSelf());
+        EXPECT_FALSE(entry->m_Background->GetGameObject()->ActiveSelf());
         EXPECT_EQ(entry->m_Text->GetColor(), (engine::Color{0, 0, 0, 0.2f}));
-        EXPECT_TRUE(entry->m_Strike->gameObject()->ActiveSelf());
+        EXPECT_TRUE(entry->m_Strike->GetGameObject()->ActiveSelf());
         EXPECT_GT(entry->m_Strike->SizeDelta().x, entry->m_Text->PreferredWidth())
             << "struck across the word";
     }
-    EXPECT_EQ(board->GetLineWordPos(m_History.m_AllAnswerDic.Find("DOG")), dog->transform()->Position());
+    EXPECT_EQ(board->GetLineWordPos(m_History.m_AllAnswerDic.Find("DOG")), dog->GetTransform()->Position());
     EXPECT_EQ(board->GetLineWordPos(nullptr), engine::Vec3());
 }
 
@@ -158,16 +158,16 @@ TEST_F(AnswerRegionTest, CoinRewardShowsACoinPerFurtherLetterAndPaysThemOnce) {
         ASSERT_EQ(entry->Reward(), AnswerReward::Coin);
         EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1));
         EXPECT_EQ(entry->CoinCount(), c.coins);
-        EXPECT_TRUE(entry->m_CoinParent->gameObject()->ActiveInHierarchy());
+        EXPECT_TRUE(entry->m_CoinParent->GetGameObject()->ActiveInHierarchy());
         // Revealed: still the first letter and its coins, now on the word's colour.
         board->HintAnswer(m_History.ExtraHintAnswer(word));
         EXPECT_EQ(entry->m_Text->GetText(), word.substr(0, 1));
-        EXPECT_TRUE(entry->m_Background->gameObject()->ActiveSelf());
-        EXPECT_TRUE(entry->m_CoinParent->gameObject()->ActiveSelf());
+        EXPECT_TRUE(entry->m_Background->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(entry->m_CoinParent->GetGameObject()->ActiveSelf());
 
         GameObject* counter = MakeRect("Counter", Canvas(), {0.5f, 1}, {300, -80}, {200, 80});
         auto* money = counter->AddComponent<MoneyButton>();
-        money->CoinIconTrf = engine::Handle<engine::Transform>(counter->Transform());
+        money->CoinIconTrf = engine::Handle<engine::Transform>(counter->GetTransform());
         board->ShowCoinsReward(money);
         int refreshes = 0;
         EventManager::Instance().RegisterEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM,
@@ -186,13 +186,13 @@ TEST_F(AnswerRegionTest, CoinRewardShowsACoinPerFurtherLetterAndPaysThemOnce) {
         Step(0.5);
         EXPECT_EQ(refreshes, 1);
         EXPECT_EQ(entry->CoinCount(), 0) << "every coin flew into the counter";
-        EXPECT_TRUE(entry->m_Strike->gameObject()->ActiveSelf());
+        EXPECT_TRUE(entry->m_Strike->GetGameObject()->ActiveSelf());
 
         // The same record again (the app restarted): nothing shows and nothing is paid.
         board->OnLoad(&m_History);
         Step(1.0 / 60);
         LineWord* again = board->GetLineWord(word);
-        EXPECT_FALSE(again->m_CoinParent->gameObject()->ActiveSelf());
+        EXPECT_FALSE(again->m_CoinParent->GetGameObject()->ActiveSelf());
         board->FindAnswer(word);
         Step(1);
         EXPECT_EQ(PlayerDataModule::Instance().Coin(), before + c.coins);
@@ -236,7 +236,7 @@ TEST_F(AnswerRegionTest, WheelRewardFliesToTheButtonAndAddsAToken) {
     m_History.FindAnswer("BIRD");
     idle->FindAnswer("BIRD");
     Step(1.2);
-    EXPECT_FALSE(idle->GetLineWord("BIRD")->m_TurntableParent->gameObject()->ActiveSelf());
+    EXPECT_FALSE(idle->GetLineWord("BIRD")->m_TurntableParent->GetGameObject()->ActiveSelf());
     EXPECT_EQ(PlayerDataModule::Instance().LuckyPlateNum(), tokens + 1);
 }
 
@@ -246,7 +246,7 @@ TEST_F(AnswerRegionTest, RewardTextWithoutAValueGivesNoReward) {
         AnswerRegion* board = Board(kPets, 1012, reward);
         EXPECT_EQ(board->m_AnswerReward, AnswerReward::None);
         EXPECT_FALSE(board->GetLineWord("BIRD")->m_Turntable);
-        EXPECT_FALSE(board->GetLineWord("BIRD")->m_CoinParent->gameObject()->ActiveSelf());
+        EXPECT_FALSE(board->GetLineWord("BIRD")->m_CoinParent->GetGameObject()->ActiveSelf());
         engine::Object::Destroy(Canvas()->Find("Holder"));
         Step(1.0 / 60);
     }

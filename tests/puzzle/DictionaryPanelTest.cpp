@@ -91,8 +91,8 @@ TEST_F(DictionaryTest, OpensNewestFirstOnTheStartWordWithTheDatabaseCredit) {
 TEST_F(DictionaryTest, OneWordHasNoArrowsAndIgnoresDrags) {
     DictionaryPanel* p = Open({"CAT"});
     EXPECT_FALSE(p->CanMoveX());
-    EXPECT_FALSE(p->m_LeftBtn->gameObject()->ActiveSelf());
-    EXPECT_FALSE(p->m_RightBtn->gameObject()->ActiveSelf());
+    EXPECT_FALSE(p->m_LeftBtn->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(p->m_RightBtn->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Counter(p), "1 / 1");
     EXPECT_EQ(p->PageWords()[2], "CAT");
     EXPECT_EQ(p->PageWords()[0], "");
@@ -207,7 +207,7 @@ TEST_F(DictionaryTest, APageHandsOnOnlySidewaysDragsOfMoreThanTwentyPixels) {
 
 TEST_F(DictionaryTest, AQuickSwipeOnThePagePagesAndAShortSlowOneScrollsBack) {
     DictionaryPanel* p = Open({"CAT", "DOG", "MEADOW"});
-    auto* rt = p->m_DicPageList[2]->gameObject()->TransformAs<engine::RectTransform>();
+    auto* rt = p->m_DicPageList[2]->GetGameObject()->TransformAs<engine::RectTransform>();
     const engine::UIRect& r = rt->Rect();
     const engine::Vec2 centre = rt->LocalToScreen({r.x + r.width / 2, r.y + r.height / 2});
     engine::EventSystem& input = engine::EventSystem::Instance();

@@ -37,7 +37,7 @@ public:
         Step(1.0 / 60);
         const engine::RectTransform* bar = line->m_LineRect.Get();
         const engine::UIRect r = bar->Rect();
-        const engine::Transform* to = m_Container->Transform();
+        const engine::Transform* to = m_Container->GetTransform();
         Vec2 a = LocalIn(bar, {r.x, r.y + r.height / 2}, to),
              b = LocalIn(bar, {r.XMax(), r.y + r.height / 2}, to);
         Vec2 top = LocalIn(bar, {r.x + r.width / 2, r.YMax()}, to),

@@ -53,7 +53,7 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
     GameObject* content = MakeRect("GameContent", Canvas(), {0.5f, 0.5f}, {0, 60}, {1080, 1600});
     TextPreview* preview = TextPreview::Create(content);
     ASSERT_NE(preview, nullptr);
-    RectOf(preview->gameObject())->SetAnchoredPosition({0, 660});
+    RectOf(preview->GetGameObject())->SetAnchoredPosition({0, 660});
 
     GameObject* panel = MakeRect("LetterPanel", content, {0.5f, 0.5f}, {0, 30}, {1012, 1012});
     AddImage(panel, "Textures/ui/panel_bg.png");
@@ -106,7 +106,7 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
 
     AnswerRegion* board = AnswerRegion::Create(content);
     ASSERT_NE(board, nullptr);
-    RectOf(board->gameObject())->SetAnchoredPosition({0, -650});
+    RectOf(board->GetGameObject())->SetAnchoredPosition({0, -650});
     board->OnLoad(&history);
     board->HintAnswer(boat);
     board->FindAnswer("CAR");
@@ -117,7 +117,7 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
     LevelHistory longHistory(longLevel);
     GameObject* slot = MakeRect("LongSlot", content, {0.5f, 0.5f}, {0, -860}, {1000, 214});
     AnswerRegion* longBoard = AnswerRegion::Create(slot);
-    auto* longRect = RectOf(longBoard->gameObject());
+    auto* longRect = RectOf(longBoard->GetGameObject());
     longRect->SetAnchors({0, 0}, {1, 1});
     longRect->SetSizeDelta({0, 0});
     longBoard->OnLoad(&longHistory);
@@ -130,8 +130,9 @@ TEST_F(PartsScreenshotTest, GridPreviewAndBoardDrawTogether) {
 
     // Between the letters L and A of PLANE the diagonal capsule shows in its colour.
     const Color plane = Hex(history.m_AllAnswerDic.Find("PLANE")->m_Color.c_str());
-    engine::Vec2 between = cellAt({1, 1})->gameObject()->TransformAs<engine::RectTransform>()->LocalToScreen(
-        {kCell / 2, -kCell / 2});
+    engine::Vec2 between =
+        cellAt({1, 1})->GetGameObject()->TransformAs<engine::RectTransform>()->LocalToScreen(
+            {kCell / 2, -kCell / 2});
     Color drawn = Backend().ReadPixel(int(between.x), int(between.y));
     EXPECT_NEAR(drawn.b, plane.b * 0.8f + 1.f * 0.2f, 0.12f) << "capsule at 80 % over the white panel";
     EXPECT_EQ(board->RowCount(), 1);

@@ -19,7 +19,7 @@ public:
         ASSERT_NE(m_Preview, nullptr);
         m_Preview->OnLoad();
     }
-    bool TipShown() const { return m_Preview->SwipeLetterTip->gameObject()->ActiveInHierarchy(); }
+    bool TipShown() const { return m_Preview->SwipeLetterTip->GetGameObject()->ActiveInHierarchy(); }
     void ExpectReset() {
         EXPECT_EQ(m_Preview->TextLabel->GetText(), "");
         EXPECT_FALSE(TipShown());

@@ -36,7 +36,8 @@ protected:
     }
     std::string Toast() {
         MessagePanel* panel = UIManager::Instance().GetMessagePanel();
-        return panel && panel->gameObject()->ActiveSelf() ? panel->m_MessageText->GetText() : std::string();
+        return panel && panel->GetGameObject()->ActiveSelf() ? panel->m_MessageText->GetText()
+                                                             : std::string();
     }
     static PlayerDataModule& Data() { return PlayerDataModule::Instance(); }
 

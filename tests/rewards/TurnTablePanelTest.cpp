@@ -62,7 +62,7 @@ TEST_F(WheelTest, TheFirstSpinSpendsOneTokenAndSpinsAgainAreByVideo) {
     for (int left : {2, 1}) {
         wheel->CollectTextClick();
         EXPECT_FALSE(wheel->PendingReward());
-        ASSERT_TRUE(wheel->SpinAgainButton->gameObject()->ActiveSelf());
+        ASSERT_TRUE(wheel->SpinAgainButton->GetGameObject()->ActiveSelf());
         EXPECT_EQ(wheel->m_SpinAgainLabel->GetText(), TurnTablePanel::SpinAgainText(left));
         EXPECT_EQ(TurnTablePanel::SpinAgainText(left), "SPIN AGAIN(" + std::to_string(left) + "/2)");
         Step(0.4);
@@ -156,7 +156,7 @@ TEST(TurntableItemLabel, MoneyReadsCashOnlyWithTheCashFeatures) {
 TEST_F(WheelTest, TheButtonShowsTokensAndOpensTheWheelOnlyWithOne) {
     Data().SetLuckyPlateNum(0);
     engine::GameObject* go =
-        MakeRect("LuckyPlateBtn", m_Money->gameObject()->Parent(), {0.5f, 0.5f}, {0, 0}, {128, 128});
+        MakeRect("LuckyPlateBtn", m_Money->GetGameObject()->Parent(), {0.5f, 0.5f}, {0, 0}, {128, 128});
     auto* button = go->AddComponent<LuckyPlateButton>();
     Frame();
     EXPECT_FALSE(go->ActiveSelf()) << "hidden without tokens";
@@ -183,11 +183,11 @@ TEST_F(WheelTest, TheButtonShowsTokensAndOpensTheWheelOnlyWithOne) {
     button->PlayLuckyAni(false);
     EXPECT_TRUE(button->IsPlayAni());
     Step(1.5);
-    EXPECT_NE(go->Transform()->LocalEulerAngles().z, 0.f);
+    EXPECT_NE(go->GetTransform()->LocalEulerAngles().z, 0.f);
     button->ClickLucky();
     EXPECT_NE(UIManager::Instance().GetUI(UIPath::TurnTablePanel), nullptr);
     EXPECT_FALSE(button->IsPlayAni());
-    EXPECT_FLOAT_EQ(go->Transform()->LocalEulerAngles().z, 0.f);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalEulerAngles().z, 0.f);
 }
 
 }  // namespace

@@ -83,13 +83,13 @@ TEST_F(BonusWordsTest, TheListLeadsToTheDictionaryOnTheTappedWord) {
     ASSERT_NE(tap, nullptr);
 
     // An empty list: the dictionary button cannot be pressed; closing opens nothing.
-    ASSERT_TRUE(Player().Tap(tap->gameObject()));
+    ASSERT_TRUE(Player().Tap(tap->GetGameObject()));
     ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) != nullptr; }, 2));
     auto* panel = static_cast<ws::BonusWordPanel*>(Open(ws::UIPath::ExtraWordPanel));
     EXPECT_TRUE(panel->Items().empty());
     EXPECT_FALSE(panel->m_DictionaryBtn->GetButton()->Interactable());
     Player().StepSeconds(0.6);
-    ASSERT_TRUE(Player().Tap(panel->m_CloseBtn->gameObject()));
+    ASSERT_TRUE(Player().Tap(panel->m_CloseBtn->GetGameObject()));
     ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) == nullptr; }, 2));
     Player().StepSeconds(0.5);
     EXPECT_EQ(Open(ws::UIPath::DictionaryPanel), nullptr);
@@ -97,7 +97,7 @@ TEST_F(BonusWordsTest, TheListLeadsToTheDictionaryOnTheTappedWord) {
     // With words: a tap on the second word closes the list, then the dictionary opens on it.
     const std::vector<std::string> words = RelaunchWithBonusWords(3);
     tap = Button().m_Btn.Get();
-    ASSERT_TRUE(Player().Tap(tap->gameObject()));
+    ASSERT_TRUE(Player().Tap(tap->GetGameObject()));
     ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) != nullptr; }, 2));
     panel = static_cast<ws::BonusWordPanel*>(Open(ws::UIPath::ExtraWordPanel));
     ASSERT_EQ(panel->Items().size(), 3u);

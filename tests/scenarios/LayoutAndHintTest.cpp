@@ -75,7 +75,8 @@ TEST_F(GameTest, ARevealedStartLetterIsRestoredAndBorrowedBySelections) {
     EXPECT_EQ(Scene().LastCheckResult(), GameScene::CheckResult::NewAnswer);
     EXPECT_EQ(Scene().HintLineSpaceCount(), 0u);
     EXPECT_EQ(Scene().History().m_AllAnswerDic.Find(answers[0])->m_Color, colour);
-    EXPECT_EQ(Scene().m_LineSpaceParent->gameObject()->GetComponentsInChildren<ws::LineSpace>().size(), 1u);
+    EXPECT_EQ(Scene().m_LineSpaceParent->GetGameObject()->GetComponentsInChildren<ws::LineSpace>().size(),
+              1u);
 }
 
 TEST_F(GameTest, BackDuringTheCompletionLeavesWithTheLevelAlreadyAdvanced) {

@@ -42,7 +42,7 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
         ws::PlayerDataModule& player = ws::PlayerDataModule::Instance();
         const int32_t loads = Scene().LoadCount();
         FinishLevel();
-        ASSERT_TRUE(Player().WaitFor([&] { return Panel().gameObject()->ActiveSelf(); }, 10));
+        ASSERT_TRUE(Player().WaitFor([&] { return Panel().GetGameObject()->ActiveSelf(); }, 10));
         // Coins from the level's reward answers are in by now; the panel pays only its gift.
         const int32_t coins = player.Coin();
         EXPECT_EQ(Panel().CompleteLevel(), c.index + 1);
@@ -64,11 +64,11 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
         // The next button leads on; the level index moved at completion already.
         EXPECT_EQ(player.CurrentLevel(), c.index + 1);
         Player().StepSeconds(0.6);
-        ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->gameObject()));
+        ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
         ASSERT_TRUE(
             Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 10));
         EXPECT_EQ(Scene().Level().level, c.index + 1);
-        EXPECT_FALSE(Panel().gameObject()->ActiveSelf());
+        EXPECT_FALSE(Panel().GetGameObject()->ActiveSelf());
     }
 }
 

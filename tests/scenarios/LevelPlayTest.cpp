@@ -183,7 +183,7 @@ TEST_F(GameTest, ATurnedGridSelectsTheSameWordsAndSurvivesARelaunch) {
     }
     // Each found answer has its capsule back, in its own colour.
     std::vector<ws::LineSpace*> lines =
-        Scene().m_LineSpaceParent->gameObject()->GetComponentsInChildren<ws::LineSpace>();
+        Scene().m_LineSpaceParent->GetGameObject()->GetComponentsInChildren<ws::LineSpace>();
     ASSERT_EQ(lines.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const ws::AnswerHistory* h = Scene().History().m_AllAnswerDic.Find(answers[i]);

@@ -62,7 +62,7 @@ protected:
         Player().StepSeconds(0.5);  // past the tap guard of the previous press
         ws::PropButton* button = Button(type);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(Player().Tap(button->gameObject()));
+        ASSERT_TRUE(Player().Tap(button->GetGameObject()));
     }
     bool FreeCoinsOpen() { return ws::UIManager::Instance().GetUI(ws::UIPath::FreeCoinsPanel) != nullptr; }
 };

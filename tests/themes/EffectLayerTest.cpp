@@ -28,7 +28,7 @@ protected:
     static bool ParticlesOn(GameObject* layer) {
         bool on = false;
         for (auto* ps : layer->GetComponentsInChildren<engine::ParticleSystem>(true))
-            on = on || ps->gameObject()->ActiveSelf();
+            on = on || ps->GetGameObject()->ActiveSelf();
         return on;
     }
     EffectLayerManager* m_Manager = nullptr;

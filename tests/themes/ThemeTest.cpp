@@ -42,7 +42,7 @@ protected:
         return image;
     }
     static std::string SpriteName(ThemeImage* p) {
-        auto sprite = p->gameObject()->GetComponent<engine::Image>()->GetSprite();
+        auto sprite = p->GetGameObject()->GetComponent<engine::Image>()->GetSprite();
         return sprite ? sprite->name : "none";
     }
 };
@@ -82,7 +82,7 @@ TEST_F(ThemeTest, UpdateThemeMovesOnceAndReskinsThePictures) {
     EXPECT_EQ(SpriteName(picture), "Textures/skins/theme_2/CommonCircleBtn.png");
     // A destroyed picture is told no more.
     const size_t before = Themes().ThemeSwapCount();
-    engine::Object::DestroyImmediate(picture->gameObject());
+    engine::Object::DestroyImmediate(picture->GetGameObject());
     EXPECT_EQ(Themes().ThemeSwapCount(), before - 1);
 }
 
@@ -129,15 +129,15 @@ TEST_F(ThemeTest, DialogEntriesShowLocksMarksAndChoose) {
     EXPECT_FALSE(current->UnLock->ActiveSelf());
     EXPECT_TRUE(open->UnLock->ActiveSelf());
     EXPECT_NE(open->BgImage->GetSprite(), nullptr);
-    EXPECT_FALSE(locked->BgImage->gameObject()->ActiveSelf());
+    EXPECT_FALSE(locked->BgImage->GetGameObject()->ActiveSelf());
     EXPECT_EQ(locked->LevelText->GetText(), "Complete\nLevel 50");
 
-    Tap(locked->gameObject());
+    Tap(locked->GetGameObject());
     Step(1);
     EXPECT_EQ(Themes().CurrentThemeId(), "a");
     EXPECT_NE(UIManager::Instance().GetUI(UIPath::ThemePanel), nullptr);
     // The current theme: nothing changes, yet the dialog closes.
-    Tap(current->gameObject());
+    Tap(current->GetGameObject());
     Step(1);
     EXPECT_EQ(Themes().CurrentThemeType(), ThemeType::Theme_1);
     EXPECT_EQ(UIManager::Instance().GetUI(UIPath::ThemePanel), nullptr);
@@ -145,7 +145,7 @@ TEST_F(ThemeTest, DialogEntriesShowLocksMarksAndChoose) {
     panel = dynamic_cast<ThemePanel*>(UIManager::Instance().ShowUI(UIPath::ThemePanel));
     ASSERT_NE(panel, nullptr);
     Step(1);
-    Tap(panel->Items()[1]->gameObject());
+    Tap(panel->Items()[1]->GetGameObject());
     Step(1);
     EXPECT_EQ(Themes().CurrentThemeId(), "b");
     EXPECT_EQ(Themes().CurrentThemeType(), ThemeType::Theme_2);

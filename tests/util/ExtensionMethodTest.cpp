@@ -128,7 +128,7 @@ public:
     explicit DestroyProbe(std::vector<std::string>* log) : m_Log(log) {}
 
 protected:
-    void OnDestroy() override { m_Log->push_back(gameObject()->Name()); }
+    void OnDestroy() override { m_Log->push_back(GetGameObject()->Name()); }
 
 private:
     std::vector<std::string>* m_Log;
@@ -179,7 +179,7 @@ TEST_F(SceneHelpers, ClearTransformChildDestroysEveryChildLastFirst) {
         GameObject::Create(name, parent)->AddComponent<DestroyProbe>(&destroyed);
     GameObject::Create("grandchild", parent->Child(0))->AddComponent<DestroyProbe>(&destroyed);
 
-    ExtensionMethod::ClearTransformChild(parent->transform());
+    ExtensionMethod::ClearTransformChild(parent->GetTransform());
     EXPECT_EQ(parent->ChildCount(), 3u);  // freed at the end of the frame, as every Destroy
     m_Engine.Step(0.016);
     EXPECT_EQ(parent->ChildCount(), 0u);
@@ -249,21 +249,21 @@ class Shake : public SceneHelpers, public testing::WithParamInterface<ShakeCase>
 TEST_P(Shake, VisitsEveryTargetAtItsTimeAndEndsAtRest) {
     const ShakeCase& c = GetParam();
     GameObject* tip = GameObject::Create("tip");
-    tip->transform()->SetLocalPosition({100, 7, 3});
+    tip->GetTransform()->SetLocalPosition({100, 7, 3});
     int done = 0;
-    engine::Sequence seq =
-        ExtensionMethod::DoShakeLocalPosX(tip->transform(), c.duration, c.range, c.weaken, [&] { ++done; });
+    engine::Sequence seq = ExtensionMethod::DoShakeLocalPosX(tip->GetTransform(), c.duration, c.range,
+                                                             c.weaken, [&] { ++done; });
     ASSERT_TRUE(seq.IsActive());
     EXPECT_NEAR(seq.Duration(), c.duration, 1e-5);
 
     const double slot = double(c.duration) / (c.steps + 1), half = slot / 2;
     for (size_t i = 0; i < c.offsets.size(); ++i) {
         m_Engine.Step(i == 0 || i + 1 == c.offsets.size() ? half : slot);
-        EXPECT_NEAR(tip->transform()->LocalPosition().x, 100 + c.offsets[i], 2e-3) << "move " << i;
+        EXPECT_NEAR(tip->GetTransform()->LocalPosition().x, 100 + c.offsets[i], 2e-3) << "move " << i;
         EXPECT_EQ(done, i + 1 == c.offsets.size() ? 1 : 0) << "move " << i;
     }
-    EXPECT_FLOAT_EQ(tip->transform()->LocalPosition().y, 7);
-    EXPECT_FLOAT_EQ(tip->transform()->LocalPosition().z, 3);
+    EXPECT_FLOAT_EQ(tip->GetTransform()->LocalPosition().y, 7);
+    EXPECT_FLOAT_EQ(tip->GetTransform()->LocalPosition().z, 3);
     m_Engine.Step(0.5);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(seq.IsActive());
@@ -291,7 +291,7 @@ TEST_F(SceneHelpers, ShakeStopsQuietlyWhenItsObjectGoes) {
     GameObject* tip = GameObject::Create("tip");
     int done = 0;
     engine::Sequence seq =
-        ExtensionMethod::DoShakeLocalPosX(tip->transform(), 0.64f, 40, 0.6f, [&] { ++done; });
+        ExtensionMethod::DoShakeLocalPosX(tip->GetTransform(), 0.64f, 40, 0.6f, [&] { ++done; });
     m_Engine.Step(0.1);
     engine::Object::Destroy(tip);
     m_Engine.Step(0.1);
@@ -302,20 +302,20 @@ TEST_F(SceneHelpers, ShakeStopsQuietlyWhenItsObjectGoes) {
 
 TEST_F(SceneHelpers, ShakeWithAWeakeningThatNeverSettlesIsSkipped) {
     GameObject* tip = GameObject::Create("tip");
-    tip->transform()->SetLocalPosition({10, 0, 0});
+    tip->GetTransform()->SetLocalPosition({10, 0, 0});
     for (float weaken : {1.f, 1.5f, 0.f, -0.5f, NAN}) {
         int done = 0;
         engine::Sequence seq =
-            ExtensionMethod::DoShakeLocalPosX(tip->transform(), 0.64f, 40, weaken, [&] { ++done; });
+            ExtensionMethod::DoShakeLocalPosX(tip->GetTransform(), 0.64f, 40, weaken, [&] { ++done; });
         EXPECT_FALSE(seq.IsActive()) << weaken;
         EXPECT_EQ(done, 1) << weaken;  // whatever waits for the shake still goes on
     }
     int done = 0;
     EXPECT_FALSE(ExtensionMethod::DoShakeLocalPosX(nullptr, 0.64f, 40, 0.6f, [&] { ++done; }).IsActive());
     EXPECT_EQ(done, 1);
-    EXPECT_FALSE(ExtensionMethod::DoShakeLocalPosX(tip->transform(), 0.64f, INFINITY, 0.6f).IsActive());
+    EXPECT_FALSE(ExtensionMethod::DoShakeLocalPosX(tip->GetTransform(), 0.64f, INFINITY, 0.6f).IsActive());
     m_Engine.Step(1.0);
-    EXPECT_FLOAT_EQ(tip->transform()->LocalPosition().x, 10);
+    EXPECT_FLOAT_EQ(tip->GetTransform()->LocalPosition().x, 10);
 }
 
 }  // namespace

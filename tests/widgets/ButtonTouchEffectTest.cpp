@@ -33,14 +33,14 @@ protected:
     ButtonTouchEffect* MakeButton(Vec3 scale = {1, 1, 1}) {
         GameObject* go = GameObject::Create<RectTransform>("Button", m_Canvas);
         go->TransformAs<RectTransform>()->SetSizeDelta({300, 300});
-        go->transform()->SetLocalScale(scale);
+        go->GetTransform()->SetLocalScale(scale);
         go->AddComponent<engine::Image>();
         go->AddComponent<engine::Button>();
         auto* effect = go->AddComponent<ButtonTouchEffect>();
         effect->AddListener([this] { ++m_Clicks; });
         return effect;
     }
-    static float ScaleX(ButtonTouchEffect* b) { return b->transform()->LocalScale().x; }
+    static float ScaleX(ButtonTouchEffect* b) { return b->GetTransform()->LocalScale().x; }
     static void CanClick(bool on) {
         EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_CAN_CLICK_BUTTON, on);
     }
@@ -57,15 +57,15 @@ TEST_F(WidgetTest, PressSqueezesAndReleaseBouncesAroundTheRestingScale) {
     for (Case c : {Case{{1, 1, 1}, 1}, Case{{0.8f, 0.8f, 1}, 0.8f}, Case{{0.1f, 0.1f, 1}, 1}}) {
         ButtonTouchEffect* b = MakeButton(c.scale);
         Frame();
-        Press(b->gameObject());
+        Press(b->GetGameObject());
         Step(0.25);
         EXPECT_NEAR(ScaleX(b), c.rest * ButtonTouchEffect::PressScale, 1e-3f) << c.rest;
-        Release(b->gameObject());
+        Release(b->GetGameObject());
         float peak = 0;
         for (int i = 0; i < 20; ++i, Frame()) peak = std::max(peak, ScaleX(b));
         EXPECT_NEAR(peak, c.rest * ButtonTouchEffect::BounceScale, 0.01f) << c.rest;
         EXPECT_NEAR(ScaleX(b), c.rest, 1e-3f) << c.rest;
-        engine::Object::DestroyImmediate(b->gameObject());
+        engine::Object::DestroyImmediate(b->GetGameObject());
     }
 }
 
@@ -74,41 +74,41 @@ TEST_F(WidgetTest, ASwitchedOffOrNonInteractableButtonStaysAtRest) {
     CanClick(false);
     EXPECT_FALSE(b->IsCanTouch);
     EXPECT_FALSE(b->GetButton()->Enabled());
-    Press(b->gameObject());
+    Press(b->GetGameObject());
     Step(0.1);
-    Release(b->gameObject());
+    Release(b->GetGameObject());
     Step(0.3);
     EXPECT_FLOAT_EQ(ScaleX(b), 1);
     EXPECT_EQ(m_Clicks, 0);
 
     CanClick(true);
     b->SetInteractable(false);
-    Press(b->gameObject());
+    Press(b->GetGameObject());
     Step(0.1);
     EXPECT_FLOAT_EQ(ScaleX(b), 1);
-    Release(b->gameObject());
+    Release(b->GetGameObject());
     Step(0.3);
     EXPECT_EQ(m_Clicks, 0);
     b->SetInteractable(true);
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 1);
 }
 
 TEST_F(WidgetTest, ASecondTapWithinTheGuardIsIgnored) {
     ButtonTouchEffect* b = MakeButton();
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 1);
     Step(0.2);
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 1);
     Step(0.15);
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 2);
 
     // The delayed click waits 0.18 s before the callback and guards 0.48 s in all.
     Step(0.4);
     b->IsDelayClick = true;
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 2);
     Step(0.2);
     EXPECT_EQ(m_Clicks, 3);
@@ -120,7 +120,7 @@ TEST_F(WidgetTest, ASecondTapWithinTheGuardIsIgnored) {
 
 TEST_F(WidgetTest, SwitchedOffDuringTheGuardStaysOffUntilSwitchedOnOrShownAgain) {
     ButtonTouchEffect* b = MakeButton();
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     CanClick(false);
     Step(0.5);
     EXPECT_FALSE(b->GetButton()->Enabled());
@@ -128,17 +128,17 @@ TEST_F(WidgetTest, SwitchedOffDuringTheGuardStaysOffUntilSwitchedOnOrShownAgain)
     EXPECT_TRUE(b->GetButton()->Enabled());
 
     // Hidden during the guard: the routine ends, showing enables again (IsCanTouch aside).
-    Tap(b->gameObject());
-    b->gameObject()->SetActive(false);
+    Tap(b->GetGameObject());
+    b->GetGameObject()->SetActive(false);
     Step(0.5);
-    b->gameObject()->SetActive(true);
+    b->GetGameObject()->SetActive(true);
     EXPECT_TRUE(b->GetButton()->Enabled());
-    Tap(b->gameObject());
+    Tap(b->GetGameObject());
     EXPECT_EQ(m_Clicks, 3);
 
     // Destroyed buttons leave the bus.
     size_t before = EventManager::Instance().CallbackCount(EventName::GAME_PLAY_CAN_CLICK_BUTTON);
-    engine::Object::DestroyImmediate(b->gameObject());
+    engine::Object::DestroyImmediate(b->GetGameObject());
     EXPECT_EQ(EventManager::Instance().CallbackCount(EventName::GAME_PLAY_CAN_CLICK_BUTTON), before - 1);
     CanClick(false);  // nobody dangling to call
 }
@@ -233,11 +233,11 @@ TEST_F(WidgetTest, JellyWobblesWhileShownAndRestsWhenHidden) {
     GameObject* go = GameObject::Create<RectTransform>("Jelly", m_Canvas);
     go->AddComponent<JellyAnimition>();
     Step(0.5);
-    EXPECT_NE(go->transform()->LocalScale().x, 1);
+    EXPECT_NE(go->GetTransform()->LocalScale().x, 1);
     go->SetActive(false);
-    EXPECT_EQ(go->transform()->LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(go->GetTransform()->LocalScale(), (Vec3{1, 1, 1}));
     Step(0.5);
-    EXPECT_EQ(go->transform()->LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(go->GetTransform()->LocalScale(), (Vec3{1, 1, 1}));
 }
 
 }  // namespace

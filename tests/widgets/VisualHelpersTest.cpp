@@ -84,11 +84,11 @@ TEST_F(VisualHelpersTest, TheSpinnerTurnsAndOppositeFlagsCancel) {
     spin->speed = 60;
     spin->ForwardZ = true;
     Step(0.5);
-    EXPECT_NEAR(spin->transform()->LocalEulerAngles().z, 30, 1.5f);
+    EXPECT_NEAR(spin->GetTransform()->LocalEulerAngles().z, 30, 1.5f);
     spin->ReverseZ = true;
-    const float before = spin->transform()->LocalEulerAngles().z;
+    const float before = spin->GetTransform()->LocalEulerAngles().z;
     Step(0.5);
-    EXPECT_FLOAT_EQ(spin->transform()->LocalEulerAngles().z, before);
+    EXPECT_FLOAT_EQ(spin->GetTransform()->LocalEulerAngles().z, before);
 }
 
 TEST_F(VisualHelpersTest, TheFrameRateReadOutCountsASecondOfFrames) {

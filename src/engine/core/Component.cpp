@@ -18,7 +18,8 @@ const char* HookName(int hook) {
 
 void LogFailure(const Component* c, const char* hook, const char* what) {
     std::string line = std::string(hook) + " of a component on \"" +
-                       (c->gameObject() ? c->gameObject()->Name() : std::string("?")) + "\" threw: " + what;
+                       (c->GetGameObject() ? c->GetGameObject()->Name() : std::string("?")) +
+                       "\" threw: " + what;
     Log::Error("component", line);
 }
 }  // namespace
@@ -32,8 +33,8 @@ Component::~Component() {
     }
 }
 
-engine::Transform* Component::transform() const {
-    return m_GameObject ? m_GameObject->Transform() : nullptr;
+engine::Transform* Component::GetTransform() const {
+    return m_GameObject ? m_GameObject->GetTransform() : nullptr;
 }
 
 void Component::SetEnabled(bool enabled) {

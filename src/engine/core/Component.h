@@ -22,9 +22,9 @@ public:
     ~Component() override;
 
     // The object this component is attached to.
-    engine::GameObject* gameObject() const { return m_GameObject; }
+    engine::GameObject* GetGameObject() const { return m_GameObject; }
     // That object's Transform.
-    engine::Transform* transform() const;
+    engine::Transform* GetTransform() const;
 
     // Whether the component itself is enabled; a disabled one gets no Update and its OnDisable runs.
     bool Enabled() const { return m_Enabled; }

@@ -4,7 +4,7 @@
 //
 //   auto* board = engine::GameObject::Create("Board");           // root of the active scene
 //   auto* cell = engine::GameObject::Create("Cell", board);      // child of board
-//   cell->transform()->SetLocalPosition({120, 0, 0});
+//   cell->GetTransform()->SetLocalPosition({120, 0, 0});
 //   CellView* view = cell->AddComponent<CellView>();             // Awake and OnEnable run here
 //   engine::Handle<CellView> weak(view);                         // keep this across frames
 //   auto* ui = engine::GameObject::Create<RectTransform>("Panel", canvas);  // UI objects
@@ -71,8 +71,7 @@ public:
     // The scene that holds this object.
     engine::Scene* GetScene() const { return m_Scene; }
 
-    engine::Transform* Transform() const { return m_Transform; }
-    engine::Transform* transform() const { return m_Transform; }
+    engine::Transform* GetTransform() const { return m_Transform; }
     // The transform as TT (e.g. RectTransform), or null when it is another kind.
     template <class TT>
     TT* TransformAs() const {

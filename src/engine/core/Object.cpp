@@ -54,7 +54,7 @@ void Object::DestroyImmediate(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         go->DestroyNow();
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (c->gameObject()) c->gameObject()->RemoveComponentNow(c);
+        if (c->GetGameObject()) c->GetGameObject()->RemoveComponentNow(c);
     } else {
         Log::Error("object", "DestroyImmediate on an object that is neither a GameObject nor a Component");
     }

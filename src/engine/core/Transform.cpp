@@ -11,8 +11,8 @@ Transform::Transform() {
 }
 
 Transform* Transform::Parent() const {
-    GameObject* go = gameObject();
-    return go && go->Parent() ? go->Parent()->Transform() : nullptr;
+    GameObject* go = GetGameObject();
+    return go && go->Parent() ? go->Parent()->GetTransform() : nullptr;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -38,8 +38,8 @@ void Transform::MarkWorldDirty() {
     // A dirty transform always has dirty descendants (a child recomputes through its parent).
     if (m_WorldDirty) return;
     m_WorldDirty = true;
-    if (GameObject* go = gameObject())
-        for (size_t i = 0; i < go->ChildCount(); ++i) go->Child(i)->Transform()->MarkWorldDirty();
+    if (GameObject* go = GetGameObject())
+        for (size_t i = 0; i < go->ChildCount(); ++i) go->Child(i)->GetTransform()->MarkWorldDirty();
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {

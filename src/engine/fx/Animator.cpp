@@ -64,7 +64,7 @@ Setter Resolve(GameObject* root, const AnimationTrack& track) {
                      "no object \"" + track.path + "\" under \"" + root->Name() + "\" for a track");
         return {};
     }
-    Handle<Transform> tr(go->transform());
+    Handle<Transform> tr(go->GetTransform());
     Handle<RectTransform> rt(go->TransformAs<RectTransform>());
     switch (track.property) {
         case AnimProperty::Position:
@@ -245,7 +245,7 @@ void Animator::Build(float clipTime) {
     std::vector<std::pair<const AnimationTrack*, Setter>> tracks;
     for (const AnimationTrack& t : clip.tracks) {
         if (t.keys.empty()) continue;
-        if (Setter set = Resolve(gameObject(), t)) {
+        if (Setter set = Resolve(GetGameObject(), t)) {
             // The pose at the start point holds at once, not a frame later.
             set(Sample(t, clipTime));
             tracks.emplace_back(&t, std::move(set));
@@ -290,7 +290,7 @@ void Animator::Build(float clipTime) {
 
 void Animator::FireEvent(const AnimationEvent& event) {
     if (event.callback) event.callback();
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     if (!go) return;
     for (size_t i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->ComponentAt(i);
@@ -304,7 +304,7 @@ void Animator::Finished() {
     const AnimatorState* done = m_State;
     m_HoldTime = done->clip.Length();
     m_Sequence = Sequence();
-    if (GameObject* go = gameObject())
+    if (GameObject* go = GetGameObject())
         for (size_t i = 0; i < go->ComponentCount(); ++i) {
             Component* c = go->ComponentAt(i);
             if (auto* r = dynamic_cast<AnimationEventReceiver*>(c); r && c->IsActiveAndEnabled())

@@ -6,7 +6,7 @@ namespace engine {
 
 WorldShape2D BoxCollider2D::WorldShape() const {
     WorldShape2D s;
-    const Matrix4x4& m = transform()->LocalToWorldMatrix();
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
     Vec2 h = m_Size * 0.5f, o = Offset();
     const Vec2 local[4] = {
         {o.x - h.x, o.y - h.y}, {o.x - h.x, o.y + h.y}, {o.x + h.x, o.y + h.y}, {o.x + h.x, o.y - h.y}};

@@ -10,7 +10,7 @@ namespace engine {
 WorldShape2D CircleCollider2D::WorldShape() const {
     WorldShape2D s;
     s.circle = true;
-    const Matrix4x4& m = transform()->LocalToWorldMatrix();
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
     s.center = m.MultiplyPoint(Vec3(Offset())).xy();
     float sx = m.MultiplyVector({1, 0, 0}).xy().Length(), sy = m.MultiplyVector({0, 1, 0}).xy().Length();
     s.radius = std::abs(m_Radius) * std::max(sx, sy);

@@ -189,7 +189,7 @@ void ParticleSystem::Spawn(double leftover) {
     p.position = pos;
     p.velocity = dir * speed;
     if (main.simulationSpace == ParticleSimulationSpace::World) {
-        const Matrix4x4& m = transform()->LocalToWorldMatrix();
+        const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
         p.position = m.MultiplyPoint(Vec3(pos)).xy();
         p.velocity = m.MultiplyVector(Vec3(p.velocity)).xy();
     }
@@ -295,7 +295,7 @@ void ParticleSystem::CheckStopped() {
     if (!m_StopPending || m_Emitting || !m_Particles.empty()) return;
     m_StopPending = false;
     m_Playing = false;
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     if (!go) return;
     switch (main.stopAction) {
         case ParticleStopAction::None:
@@ -351,7 +351,7 @@ void ParticleSystem::SetSortingOrder(int32_t order) {
 
 void ParticleSystem::ApplySorting() {
     m_SortingApplied = false;
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     if (!go || !go->TransformAs<RectTransform>()) return;
     auto* canvas = go->GetComponent<Canvas>();
     if (!canvas) {
@@ -393,7 +393,7 @@ void ParticleSystem::OnPopulateMesh(Mesh& mesh, const UIRect& /*rect*/) {
     mesh.texture = renderer.texture ? renderer.texture : DefaultTexture();
     if (m_Particles.empty()) return;
     const bool world = main.simulationSpace == ParticleSimulationSpace::World;
-    Matrix4x4 toLocal = world ? transform()->WorldToLocalMatrix() : Matrix4x4::Identity();
+    Matrix4x4 toLocal = world ? GetTransform()->WorldToLocalMatrix() : Matrix4x4::Identity();
     const Color tint = GetColor();
     const UIRect& uv = renderer.uv;
     const Vec2 uvs[4] = {

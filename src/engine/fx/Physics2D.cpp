@@ -77,7 +77,7 @@ void Physics2D::Simulate() {
     for (size_t i = 0; i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
             Collider2D *a = live[i], *b = live[j];
-            if (a->gameObject() == b->gameObject() || (!a->IsTrigger() && !b->IsTrigger())) continue;
+            if (a->GetGameObject() == b->GetGameObject() || (!a->IsTrigger() && !b->IsTrigger())) continue;
             if (Collider2D::Overlaps(shapes[i], shapes[j])) now.push_back(MakePair(a, b));
         }
     std::sort(now.begin(), now.end());
@@ -98,7 +98,7 @@ void Physics2D::Simulate() {
 }
 
 void Physics2D::Deliver(Collider2D& self, Collider2D& other, bool enter) {
-    GameObject* go = self.gameObject();
+    GameObject* go = self.GetGameObject();
     if (!go) return;
     Handle<Collider2D> otherHandle(&other);
     for (size_t i = 0; i < go->ComponentCount() && otherHandle; ++i) {

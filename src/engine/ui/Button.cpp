@@ -14,7 +14,7 @@ void Button::SetInteractable(bool on) {
 }
 
 bool Button::IsInteractable() const {
-    return m_Interactable && CanvasGroup::AllowsInteraction(gameObject());
+    return m_Interactable && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
 Graphic* Button::TargetGraphic() const {

@@ -50,7 +50,7 @@ void Canvas::SetOverrideSorting(bool value) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-    for (GameObject* o = gameObject() ? gameObject()->Parent() : nullptr; o; o = o->Parent())
+    for (GameObject* o = GetGameObject() ? GetGameObject()->Parent() : nullptr; o; o = o->Parent())
         if (auto* rt = o->TransformAs<RectTransform>())
             for (UIBehaviour* b : rt->Behaviours())
                 if (b->UIKind() & kCanvas) return static_cast<Canvas*>(b);

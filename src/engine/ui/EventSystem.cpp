@@ -77,7 +77,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 pixel) {
     for (size_t i = targets.size(); i-- > 0;) {
         const UIRaycastTarget& t = targets[i];
         Graphic* g = t.graphic.Get();
-        if (g && t.Contains(world)) out.push_back(g->gameObject());
+        if (g && t.Contains(world)) out.push_back(g->GetGameObject());
     }
     return out;
 }
@@ -88,7 +88,7 @@ GameObject* EventSystem::Raycast(Vec2 pixel) {
     for (size_t i = targets.size(); i-- > 0;) {
         const UIRaycastTarget& t = targets[i];
         if (!t.Contains(world)) continue;
-        if (Graphic* g = t.graphic.Get()) return g->gameObject();
+        if (Graphic* g = t.graphic.Get()) return g->GetGameObject();
     }
     return nullptr;
 }

@@ -27,7 +27,7 @@ const Mesh& Graphic::GetMesh() {
     if (!m_Dirty && rect == m_BuiltRect && !MeshStale()) return m_Mesh;
     m_Mesh.Clear();
     OnPopulateMesh(m_Mesh, rect);
-    if (GameObject* go = gameObject())
+    if (GameObject* go = GetGameObject())
         for (size_t i = 0; i < go->ComponentCount(); ++i) {
             Component* c = go->ComponentAt(i);
             if (auto* mod = dynamic_cast<IMeshModifier*>(c); mod && c->IsActiveAndEnabled())

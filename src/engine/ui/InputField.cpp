@@ -75,18 +75,18 @@ void InputField::UpdateLabel() {
 
 void InputField::ActivateInputField() {
     if (!m_Interactable || !IsActiveAndEnabled()) return;
-    EventSystem::Instance().SetSelectedGameObject(gameObject());
+    EventSystem::Instance().SetSelectedGameObject(GetGameObject());
 }
 
 void InputField::DeactivateInputField() {
-    if (EventSystem::Instance().CurrentSelectedGameObject() == gameObject())
+    if (EventSystem::Instance().CurrentSelectedGameObject() == GetGameObject())
         EventSystem::Instance().SetSelectedGameObject(nullptr);
     else
         OnDeselect();
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
-    if (!m_Interactable || !CanvasGroup::AllowsInteraction(gameObject())) return;
+    if (!m_Interactable || !CanvasGroup::AllowsInteraction(GetGameObject())) return;
     ActivateInputField();
 }
 

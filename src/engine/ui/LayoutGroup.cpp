@@ -7,7 +7,7 @@ namespace engine {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     for (size_t i = 0; go && i < go->ChildCount(); ++i) {
         GameObject* c = go->Child(i);
         if (!c->ActiveSelf()) continue;
@@ -32,7 +32,7 @@ void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, Vec2 size) 
 }
 
 Vec2 LayoutGroup::ChildPreferredSize(RectTransform* child) {
-    GameObject* go = child->gameObject();
+    GameObject* go = child->GetGameObject();
     for (size_t i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->ComponentAt(i);
         if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->IsActiveAndEnabled())
@@ -45,7 +45,7 @@ void ContentSizeFitter::ApplyFit() {
     RectTransform* rt = rectTransform();
     if (!rt || (m_Horizontal == FitMode::Unconstrained && m_Vertical == FitMode::Unconstrained)) return;
     ILayoutElement* element = nullptr;
-    GameObject* go = gameObject();
+    GameObject* go = GetGameObject();
     for (size_t i = 0; i < go->ComponentCount() && !element; ++i) {
         Component* c = go->ComponentAt(i);
         if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->IsActiveAndEnabled()) element = e;

@@ -112,7 +112,7 @@ void RectTransform::InvalidateRect(bool force) {
     Changed();
     if (m_RectDirty && !force) return;  // a dirty rect always has dirty rects below it
     m_RectDirty = true;
-    if (GameObject* go = gameObject())
+    if (GameObject* go = GetGameObject())
         for (size_t i = 0; i < go->ChildCount(); ++i)
             if (auto* child = go->Child(i)->TransformAs<RectTransform>()) child->InvalidateRect(force);
 }

@@ -68,7 +68,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FromPointer(const PointerEventData& data) {
-    if (!m_Interactable || !CanvasGroup::AllowsInteraction(gameObject())) return;
+    if (!m_Interactable || !CanvasGroup::AllowsInteraction(GetGameObject())) return;
     // Measured along the fill's parent (the fill area) when there is one, else the slider itself.
     RectTransform* area = m_FillRect ? m_FillRect->ParentRect() : nullptr;
     if (!area) area = rectTransform();

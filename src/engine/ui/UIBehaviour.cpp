@@ -10,15 +10,15 @@
 namespace engine {
 
 RectTransform* UIBehaviour::rectTransform() const {
-    return gameObject() ? gameObject()->TransformAs<RectTransform>() : nullptr;
+    return GetGameObject() ? GetGameObject()->TransformAs<RectTransform>() : nullptr;
 }
 
 void UIBehaviour::OnEnable() {
     if (RectTransform* rt = rectTransform())
         rt->m_Behaviours.push_back(this);
     else
-        Log::Warning("ui",
-                     "UI component on \"" + gameObject()->Name() + "\" needs a RectTransform; it stays idle");
+        Log::Warning(
+            "ui", "UI component on \"" + GetGameObject()->Name() + "\" needs a RectTransform; it stays idle");
     UISystem::Instance().MarkChanged();
     OnUIEnable();
 }

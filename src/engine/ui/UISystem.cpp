@@ -106,8 +106,8 @@ void UISystem::RunLayout() {
     for (const Handle<Canvas>& h : m_Canvases) {
         Canvas* c = h.Get();
         if (!c || !c->IsRootCanvas()) continue;
-        FitTree(c->gameObject());
-        PlaceTree(c->gameObject());
+        FitTree(c->GetGameObject());
+        PlaceTree(c->GetGameObject());
     }
 }
 
@@ -204,7 +204,7 @@ void UISystem::Collect(bool buildMeshes) {
     m_RankSorting.clear();
     for (Canvas* c : canvases) m_RankSorting.push_back({int32_t(c->EffectiveLayer()), c->EffectiveOrder()});
     for (size_t i = 0; i < canvases.size(); ++i) {
-        GameObject* go = canvases[i]->gameObject();
+        GameObject* go = canvases[i]->GetGameObject();
         Walk(go, StateAbove(go), int32_t(i), buildMeshes, true);
     }
     m_RaycastGeneration = m_Generation;

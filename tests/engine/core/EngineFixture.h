@@ -21,7 +21,7 @@ inline std::vector<std::string>& Events() {
 class Probe : public engine::Component {
 public:
     explicit Probe(std::string tag = "") : m_Tag(std::move(tag)) {}
-    std::string Tag() const { return m_Tag.empty() ? gameObject()->Name() : m_Tag; }
+    std::string Tag() const { return m_Tag.empty() ? GetGameObject()->Name() : m_Tag; }
 
 protected:
     void Awake() override { Record("Awake"); }

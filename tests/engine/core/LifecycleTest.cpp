@@ -146,7 +146,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
     EXPECT_FALSE(weak);
     EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(go->ComponentCount(), 1u);  // the Transform stays
-    Object::DestroyImmediate(go->Transform());
+    Object::DestroyImmediate(go->GetTransform());
     EXPECT_EQ(go->ComponentCount(), 1u) << "a Transform cannot be removed";
     EXPECT_EQ(m_Log.Take("[error] scene: the Transform of \"a\" cannot be destroyed"), 1u);
 }
@@ -159,7 +159,7 @@ public:
 protected:
     void Awake() override {
         if (instance)
-            Object::DestroyImmediate(gameObject());
+            Object::DestroyImmediate(GetGameObject());
         else
             instance = this;
     }
@@ -176,7 +176,7 @@ TEST_F(Lifecycle, ComponentThatDestroysItsObjectInAwakeYieldsNull) {
     EXPECT_EQ(second->AddComponent<Single>(), nullptr);
     EXPECT_FALSE(weak);
     EXPECT_EQ(Single::instance, first);
-    Object::DestroyImmediate(first->gameObject());
+    Object::DestroyImmediate(first->GetGameObject());
     EXPECT_EQ(Single::instance, nullptr);
 }
 

@@ -141,7 +141,7 @@ TEST_P(RoutineCancellation, StopsTheRoutineAndUnwindsEveryFrame) {
     std::vector<std::string> log;
     int unwound = 0;
     RoutineHandle h = m_Host->StartCoroutine(Outer(log, unwound));
-    engine::Handle<GameObject> owner(m_Host->gameObject());
+    engine::Handle<GameObject> owner(m_Host->GetGameObject());
     switch (GetParam()) {
         case StopBy::StopCoroutine:
             m_Host->StopCoroutine(h);
@@ -150,13 +150,13 @@ TEST_P(RoutineCancellation, StopsTheRoutineAndUnwindsEveryFrame) {
             m_Host->StopAllCoroutines();
             break;
         case StopBy::Deactivate:
-            m_Host->gameObject()->SetActive(false);
+            m_Host->GetGameObject()->SetActive(false);
             break;
         case StopBy::Destroy:
-            engine::Object::Destroy(m_Host->gameObject());
+            engine::Object::Destroy(m_Host->GetGameObject());
             break;
         case StopBy::DestroyImmediate:
-            engine::Object::DestroyImmediate(m_Host->gameObject());
+            engine::Object::DestroyImmediate(m_Host->GetGameObject());
             break;
     }
     for (int i = 0; i < 5; ++i) m_Engine.Step(0.1);
@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, RoutineCancellation,
 TEST_F(Routines, RoutineDoesNotResumeOnAnObjectMarkedForDestroy) {
     std::vector<std::string> log;
     m_Host->StartCoroutine(Mark(log, "a"));
-    engine::Object::Destroy(m_Host->gameObject());
+    engine::Object::Destroy(m_Host->GetGameObject());
     m_Engine.Step(0.1);
     EXPECT_THAT(log, ElementsAre("a>"));
 }
 
 TEST_F(Routines, CannotStartOnAnInactiveObject) {
     std::vector<std::string> log;
-    m_Host->gameObject()->SetActive(false);
+    m_Host->GetGameObject()->SetActive(false);
     const int line = __LINE__ + 1;
     RoutineHandle h = m_Host->StartCoroutine(Mark(log, "a"));
     EXPECT_TRUE(log.empty());
@@ -357,7 +357,7 @@ public:
     static Routine Run(Kamikaze* self, int& unwound) {
         Guard g(unwound);
         co_await engine::NextFrame();
-        engine::Object::DestroyImmediate(self->gameObject());
+        engine::Object::DestroyImmediate(self->GetGameObject());
         co_await engine::NextFrame();
         ++unwound;  // never reached: the routine ended with its owner
     }

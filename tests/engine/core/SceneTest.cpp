@@ -189,12 +189,12 @@ protected:
 
 TEST_F(TemplatesTest, InstanceIsNamedAfterThePathAndWakesWiredUp) {
     GameObject* parent = GameObject::Create("Canvas");
-    parent->transform()->SetLocalPosition({100, 0, 0});
+    parent->GetTransform()->SetLocalPosition({100, 0, 0});
     GameObject* go = Templates::Instantiate("Prefabs/Panel", parent);
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->Name(), "Panel(Clone)");
     EXPECT_EQ(go->Parent(), parent);
-    EXPECT_EQ(go->transform()->LocalPosition(), engine::Vec3(0, 0, 0)) << "local placement kept";
+    EXPECT_EQ(go->GetTransform()->LocalPosition(), engine::Vec3(0, 0, 0)) << "local placement kept";
     EXPECT_TRUE(go->GetComponent<Panel>()->labelSetInAwake);
     EXPECT_EQ(go->Find("Label"), go->GetComponent<Panel>()->label);
     GameObject* second = Templates::Instantiate("Prefabs/Panel");

@@ -32,12 +32,12 @@ TEST_F(Transforms, WorldPlacementComposesThroughParents) {
     for (const Case& c : cases) {
         GameObject* parent = GameObject::Create("p");
         GameObject* child = GameObject::Create("c", parent);
-        parent->transform()->SetLocalPosition(c.parentPos);
-        parent->transform()->SetLocalEulerAngles(c.parentEuler);
-        parent->transform()->SetLocalScale(c.parentScale);
-        child->transform()->SetLocalPosition(c.childLocal);
-        ExpectNear(child->transform()->Position(), c.wantWorld, c.what);
-        ExpectNear(parent->transform()->WorldToLocal(c.wantWorld), c.childLocal,
+        parent->GetTransform()->SetLocalPosition(c.parentPos);
+        parent->GetTransform()->SetLocalEulerAngles(c.parentEuler);
+        parent->GetTransform()->SetLocalScale(c.parentScale);
+        child->GetTransform()->SetLocalPosition(c.childLocal);
+        ExpectNear(child->GetTransform()->Position(), c.wantWorld, c.what);
+        ExpectNear(parent->GetTransform()->WorldToLocal(c.wantWorld), c.childLocal,
                    std::string(c.what) + " inverse");
         engine::Object::DestroyImmediate(parent);
     }
@@ -47,39 +47,39 @@ TEST_F(Transforms, MovingAParentMovesCachedChildren) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b", a);
     GameObject* c = GameObject::Create("c", b);
-    c->transform()->SetLocalPosition({1, 0, 0});
-    ExpectNear(c->transform()->Position(), {1, 0, 0}, "before");
-    a->transform()->SetLocalPosition({0, 5, 0});
-    ExpectNear(c->transform()->Position(), {1, 5, 0}, "after moving the grandparent");
-    b->transform()->SetLocalEulerAngles({0, 0, 90});
-    ExpectNear(c->transform()->Position(), {0, 6, 0}, "after rotating the parent");
-    EXPECT_FLOAT_EQ(c->transform()->EulerAngles().z, 90.f);
-    c->transform()->SetPosition({10, 10, 0});
-    ExpectNear(c->transform()->Position(), {10, 10, 0}, "set world position");
+    c->GetTransform()->SetLocalPosition({1, 0, 0});
+    ExpectNear(c->GetTransform()->Position(), {1, 0, 0}, "before");
+    a->GetTransform()->SetLocalPosition({0, 5, 0});
+    ExpectNear(c->GetTransform()->Position(), {1, 5, 0}, "after moving the grandparent");
+    b->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(c->GetTransform()->Position(), {0, 6, 0}, "after rotating the parent");
+    EXPECT_FLOAT_EQ(c->GetTransform()->EulerAngles().z, 90.f);
+    c->GetTransform()->SetPosition({10, 10, 0});
+    ExpectNear(c->GetTransform()->Position(), {10, 10, 0}, "set world position");
 }
 
 TEST_F(Transforms, SetParentKeepsWorldOrLocalPlacement) {
     GameObject* parent = GameObject::Create("p");
-    parent->transform()->SetLocalPosition({100, 0, 0});
-    parent->transform()->SetLocalEulerAngles({0, 0, 30});
-    parent->transform()->SetLocalScale({2, 2, 1});
+    parent->GetTransform()->SetLocalPosition({100, 0, 0});
+    parent->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    parent->GetTransform()->SetLocalScale({2, 2, 1});
     GameObject* stays = GameObject::Create("s");
-    stays->transform()->SetLocalPosition({10, 20, 0});
-    stays->transform()->SetLocalEulerAngles({0, 0, 45});
+    stays->GetTransform()->SetLocalPosition({10, 20, 0});
+    stays->GetTransform()->SetLocalEulerAngles({0, 0, 45});
     ASSERT_TRUE(stays->SetParent(parent));
-    ExpectNear(stays->transform()->Position(), {10, 20, 0}, "world position kept");
-    EXPECT_NEAR(stays->transform()->EulerAngles().z, 45.f, 1e-4f);
-    EXPECT_NEAR(stays->transform()->LocalEulerAngles().z, 15.f, 1e-4f);
-    ExpectNear(stays->transform()->LossyScale(), {1, 1, 1}, "world scale kept");
+    ExpectNear(stays->GetTransform()->Position(), {10, 20, 0}, "world position kept");
+    EXPECT_NEAR(stays->GetTransform()->EulerAngles().z, 45.f, 1e-4f);
+    EXPECT_NEAR(stays->GetTransform()->LocalEulerAngles().z, 15.f, 1e-4f);
+    ExpectNear(stays->GetTransform()->LossyScale(), {1, 1, 1}, "world scale kept");
 
     GameObject* local = GameObject::Create("l");
-    local->transform()->SetLocalPosition({1, 0, 0});
+    local->GetTransform()->SetLocalPosition({1, 0, 0});
     ASSERT_TRUE(local->SetParent(parent, false));
-    ExpectNear(local->transform()->LocalPosition(), {1, 0, 0}, "local kept");
-    EXPECT_NEAR(local->transform()->Position().x, 100 + 2 * std::cos(30 * engine::kDeg2Rad), 1e-3f);
+    ExpectNear(local->GetTransform()->LocalPosition(), {1, 0, 0}, "local kept");
+    EXPECT_NEAR(local->GetTransform()->Position().x, 100 + 2 * std::cos(30 * engine::kDeg2Rad), 1e-3f);
 
     ASSERT_TRUE(stays->SetParent(nullptr));
-    ExpectNear(stays->transform()->Position(), {10, 20, 0}, "back to a root");
+    ExpectNear(stays->GetTransform()->Position(), {10, 20, 0}, "back to a root");
 }
 
 TEST_F(Transforms, SetParentRefusesCycles) {

@@ -50,7 +50,7 @@ protected:
         anim->SetController(std::move(ctl));
         return anim;
     }
-    static float ScaleOf(Animator* a) { return a->transform()->LocalScale().x; }
+    static float ScaleOf(Animator* a) { return a->GetTransform()->LocalScale().x; }
     Relay* relay = nullptr;
 };
 
@@ -93,7 +93,7 @@ TEST_F(AnimatorTest, EventTimeFollowsTheSpeed) {
         EXPECT_EQ(callbacks, 0) << c.speed;
         Step(0.125);
         EXPECT_EQ(callbacks, 1) << c.speed;
-        engine::Object::DestroyImmediate(anim->gameObject());
+        engine::Object::DestroyImmediate(anim->GetGameObject());
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(AnimatorTest, UnmatchedTriggerWaitsForItsStateUnlessReset) {
         if (reset) anim->ResetTrigger("Go");
         Step(0.125, 4);  // "Open" ends, back to "Idle"
         EXPECT_EQ(anim->CurrentState(), reset ? "Idle" : "Open") << reset;
-        engine::Object::DestroyImmediate(anim->gameObject());
+        engine::Object::DestroyImmediate(anim->GetGameObject());
     }
 }
 
@@ -150,9 +150,9 @@ TEST_F(AnimatorTest, TracksDrivePositionAlphaAndColourWithTheirEases) {
     EXPECT_NEAR(pos.y, -25, 1e-3f);
     EXPECT_NEAR(group->Alpha(), 0.25f, 1e-4f);  // in-quad
     ExpectColorNear(graphic->GetColor(), engine::Color(0.5f, 0, 0.5f), 1e-4f);
-    EXPECT_NEAR(child->transform()->LocalEulerAngles().z, 0, 1e-4f);  // its first key is at 0.5 s
+    EXPECT_NEAR(child->GetTransform()->LocalEulerAngles().z, 0, 1e-4f);  // its first key is at 0.5 s
     Step(0.25);
-    EXPECT_NEAR(child->transform()->LocalEulerAngles().z, 45, 1e-3f);
+    EXPECT_NEAR(child->GetTransform()->LocalEulerAngles().z, 45, 1e-3f);
     Step(0.25, 2);
     EXPECT_NEAR(group->Alpha(), 1, 1e-5f);
     EXPECT_FALSE(anim->IsPlaying());
@@ -175,7 +175,7 @@ TEST_F(AnimatorTest, DestroyingTheObjectStopsItsClip) {
     Animator* anim = Make(GiftController(&callbacks));
     anim->SetTrigger("Go");
     Step(0.125);
-    engine::Object::Destroy(anim->gameObject());
+    engine::Object::Destroy(anim->GetGameObject());
     Step(0.125, 8);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), 0);
@@ -188,9 +188,9 @@ TEST_F(AnimatorTest, PlayByNameAndUnknownStates) {
     EXPECT_TRUE(anim->Play("Open"));
     EXPECT_EQ(anim->CurrentState(), "Open");
 
-    anim->gameObject()->SetActive(false);
+    anim->GetGameObject()->SetActive(false);
     EXPECT_TRUE(anim->Play("Open"));  // remembered until shown
-    anim->gameObject()->SetActive(true);
+    anim->GetGameObject()->SetActive(true);
     EXPECT_EQ(anim->CurrentState(), "Open");
     EXPECT_FLOAT_EQ(ScaleOf(anim), 0);
     EXPECT_EQ(m_Log.Take("[warning] animator: no state \"Nope\" to play"), 1u);

@@ -64,7 +64,7 @@ TEST_F(ParticleTest, EmitsByRateAndBurstsOverTime) {
         ps->main.maxParticles = c.maxParticles;
         Step(0.25, c.frames);
         EXPECT_EQ(ps->ParticleCount(), c.expected) << c.name;
-        engine::Object::DestroyImmediate(ps->gameObject());
+        engine::Object::DestroyImmediate(ps->GetGameObject());
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ParticleTest, StopActionRunsOnceTheLastParticleDied) {
     for (auto action :
          {ParticleStopAction::Disable, ParticleStopAction::Destroy, ParticleStopAction::Callback}) {
         ParticleSystem* ps = Make();
-        GameObject* go = ps->gameObject();
+        GameObject* go = ps->GetGameObject();
         auto* listener = go->AddComponent<StopListener>();
         ps->main.startLifetime = 0.5f;
         ps->main.duration = 0.25f;
@@ -197,7 +197,7 @@ TEST_F(ParticleTest, TextureShapeEmitsOnlyFromOpaquePixelsWithTheirColours) {
         if (c.colours.empty()) {
             EXPECT_EQ(ps->ParticleCount(), 0) << c.name;
         }
-        engine::Object::DestroyImmediate(ps->gameObject());
+        engine::Object::DestroyImmediate(ps->GetGameObject());
     }
     EXPECT_EQ(m_Log.Take("[warning] particles: texture shape has no pixel above the alpha threshold"), 1u);
 }
@@ -249,9 +249,9 @@ TEST_F(ParticleTest, HidingClearsAndShowingPlaysAgain) {
     ParticleSystem* ps = Make();
     ps->emission.rateOverTime = 8;
     Step(0.25, 2);
-    ps->gameObject()->SetActive(false);
+    ps->GetGameObject()->SetActive(false);
     EXPECT_EQ(ps->ParticleCount(), 0);
-    ps->gameObject()->SetActive(true);
+    ps->GetGameObject()->SetActive(true);
     Step(0.25);
     EXPECT_EQ(ps->ParticleCount(), 2);
     EXPECT_FLOAT_EQ(ps->Time(), 0.25f);
@@ -272,7 +272,7 @@ TEST_F(ParticleTest, SimulationRepeatsUnderTheSameSeed) {
         ps->Simulate(1.5f);
         std::vector<engine::Particle> out = ps->Particles();
         EXPECT_TRUE(ps->IsPaused());
-        engine::Object::DestroyImmediate(ps->gameObject());
+        engine::Object::DestroyImmediate(ps->GetGameObject());
         return out;
     };
     auto a = run(), b = run();
@@ -321,7 +321,7 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhenTheEmitterMoves) {
         ps->main.playOnAwake = false;
         ps->main.simulationSpace = space;
         ps->shape.type = ParticleShapeType::Point;
-        auto* rt = ps->gameObject()->TransformAs<RectTransform>();
+        auto* rt = ps->GetGameObject()->TransformAs<RectTransform>();
         rt->SetAnchoredPosition({100, 0});
         ps->Emit(1);
         rt->SetAnchoredPosition({300, 0});
@@ -332,7 +332,7 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhenTheEmitterMoves) {
             (mesh.vertices[0].pos.x + mesh.vertices[2].pos.x) / 2;  // in the emitter's local space
         bool world = space == engine::ParticleSimulationSpace::World;
         EXPECT_NEAR(centreX, world ? -200 : 0, 1e-3f) << (world ? "world" : "local");
-        engine::Object::DestroyImmediate(ps->gameObject());
+        engine::Object::DestroyImmediate(ps->GetGameObject());
     }
 }
 

@@ -31,13 +31,13 @@ protected:
     C* Make(const std::string& name, Vec3 pos, bool trigger, const std::string& tag,
             GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
-        go->transform()->SetLocalPosition(pos);
+        go->GetTransform()->SetLocalPosition(pos);
         auto* c = go->AddComponent<C>();
         c->SetIsTrigger(trigger);
         c->SetTag(tag);
         return c;
     }
-    static Listener* Listen(Collider2D* c) { return c->gameObject()->AddComponent<Listener>(); }
+    static Listener* Listen(Collider2D* c) { return c->GetGameObject()->AddComponent<Listener>(); }
     using Heard = std::vector<std::string>;
 };
 
@@ -53,7 +53,7 @@ TEST_F(TriggerTest, EnterFiresOnceWhenOverlapStartsAndExitWhenItEnds) {
     EXPECT_TRUE(atNeedle->heard.empty());
     // Slide the marker through the needle 4 units a frame: it overlaps from x = -10 to x = 10.
     for (int i = 0; i < 50; ++i) {
-        marker->transform()->SetLocalPosition({-100 + 4.f * float(i + 1), 0, 0});
+        marker->GetTransform()->SetLocalPosition({-100 + 4.f * float(i + 1), 0, 0});
         Step(1.0 / 60);
         bool inside = std::abs(-100 + 4.f * float(i + 1)) <= 10;
         EXPECT_EQ(engine::Physics2D::Instance().IsTouching(*needle, *marker), inside) << i;
@@ -76,7 +76,7 @@ TEST_F(TriggerTest, MarkersOnATurningWheelPassTheNeedle) {
     Listener* ticks = Listen(needle);
     Step(1.0 / 60);
     ASSERT_EQ(ticks->heard.size(), 1u);  // marker 0 starts under the needle
-    engine::DOLocalRotate(wheel->transform()->GetHandle<engine::Transform>(), {0, 0, -350}, 1.f,
+    engine::DOLocalRotate(wheel->GetTransform()->GetHandle<engine::Transform>(), {0, 0, -350}, 1.f,
                           engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear);
     Step(1.0 / 120, 130);
@@ -88,7 +88,7 @@ TEST_F(TriggerTest, MarkersOnATurningWheelPassTheNeedle) {
 TEST_F(TriggerTest, OnlyPairsWithATriggerOnDifferentObjectsReport) {
     auto* a = Make<BoxCollider2D>("A", {0, 0, 0}, false, "A");
     auto* b = Make<BoxCollider2D>("B", {0.5f, 0, 0}, false, "B");
-    auto* same = a->gameObject()->AddComponent<CircleCollider2D>();
+    auto* same = a->GetGameObject()->AddComponent<CircleCollider2D>();
     same->SetIsTrigger(true);
     same->SetTag("Same");
     Listener* la = Listen(a);
@@ -106,14 +106,14 @@ TEST_F(TriggerTest, DisablingOrDestroyingOneSideEndsTheOverlap) {
         Listener* l = Listen(zone);
         Step(1.0 / 60);
         if (destroy)
-            engine::Object::Destroy(coin->gameObject());
+            engine::Object::Destroy(coin->GetGameObject());
         else
             coin->SetEnabled(false);
         Step(1.0 / 60, 2);
         EXPECT_EQ(l->heard, (Heard{"enter Coin", "exit Coin"})) << destroy;
         EXPECT_EQ(engine::Physics2D::Instance().TouchingCount(), 0u);
-        engine::Object::DestroyImmediate(zone->gameObject());
-        if (!destroy) engine::Object::DestroyImmediate(coin->gameObject());
+        engine::Object::DestroyImmediate(zone->GetGameObject());
+        if (!destroy) engine::Object::DestroyImmediate(coin->GetGameObject());
     }
 }
 
@@ -164,10 +164,10 @@ TEST_F(TriggerTest, ShapesOverlapInWorldSpace) {
     for (const Case& c : cases) {
         GameObject* ga = GameObject::Create("A");
         GameObject* gb = GameObject::Create("B");
-        ga->transform()->SetLocalPosition(c.posA);
-        ga->transform()->SetLocalEulerAngles(c.eulerA);
-        ga->transform()->SetLocalScale(c.scaleA);
-        gb->transform()->SetLocalPosition(c.posB);
+        ga->GetTransform()->SetLocalPosition(c.posA);
+        ga->GetTransform()->SetLocalEulerAngles(c.eulerA);
+        ga->GetTransform()->SetLocalScale(c.scaleA);
+        gb->GetTransform()->SetLocalPosition(c.posB);
         Collider2D* a = c.circleA ? static_cast<Collider2D*>(ga->AddComponent<CircleCollider2D>())
                                   : ga->AddComponent<BoxCollider2D>();
         Collider2D* b = c.circleB ? static_cast<Collider2D*>(gb->AddComponent<CircleCollider2D>())

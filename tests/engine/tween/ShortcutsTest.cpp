@@ -348,11 +348,11 @@ TEST_F(Shortcuts, DriveARealTransformThroughTheFrameLoop) {
     TweenManager::Install(engine.Services());
     GameObject* go = GameObject::Create("coin");
     ASSERT_NE(go, nullptr);
-    Handle<Transform> tr(go->transform());
+    Handle<Transform> tr(go->GetTransform());
     Tween t = DOLocalMove(tr, {0, 160, 0}, 1).OnKill(Rec("killed"));
     engine.Step(0.5);
-    EXPECT_NEAR(go->transform()->LocalPosition().y, 80, 1e-3f);
-    EXPECT_TRUE(TweenManager::Instance().IsTweening(go->transform()));
+    EXPECT_NEAR(go->GetTransform()->LocalPosition().y, 80, 1e-3f);
+    EXPECT_TRUE(TweenManager::Instance().IsTweening(go->GetTransform()));
     Object::Destroy(go);
     engine.Step(0.1);  // destroyed at the end of this frame
     engine.Step(0.1);

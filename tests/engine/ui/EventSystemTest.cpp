@@ -29,7 +29,7 @@ public:
     void OnEndDrag(PointerEventData&) override { Note("end"); }
 
 private:
-    void Note(const char* what) { m_Log->push_back(gameObject()->Name() + "." + what); }
+    void Note(const char* what) { m_Log->push_back(GetGameObject()->Name() + "." + what); }
     std::vector<std::string>* m_Log;
 };
 
