@@ -53,6 +53,7 @@ struct AppOptions {
     const app::OpenTarget* open = nullptr;
     bool shotTimed = false;         // --screenshot-frames or --screenshot-seconds given
     int64_t autoplay = 0;           // levels to play, 0: none
+    bool useProps = false;          // the auto-player spends props on the way
     bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
     engine::RuntimeOptions runtime;
     engine::ScreenshotArgs shot;
@@ -98,6 +99,7 @@ const Option kOptions[] = {
          return o.demo == "ui" || o.demo == "lists";
      }},
     {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
+    {"--use-props", false, [](AppOptions& o, const char*) { return o.useProps = true; }},
     {"--open", true,
      [](AppOptions& o, const char* v) { return (o.open = app::FindOpenTarget(v)) != nullptr; }},
     // For the start-up benchmark, which compares the clock with the moment it started the process.
@@ -111,7 +113,7 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--demo ui|lists] [--autoplay N] [--report-first-frame] [--screenshot FILE "
+           "] [--demo ui|lists] [--autoplay N [--use-props]] [--report-first-frame] [--screenshot FILE "
            "[--screenshot-frames N | "
            "--screenshot-seconds S]]"
            " [--data-dir DIR] [--offline] [--assets-dir DIR]";
@@ -193,6 +195,7 @@ void ScheduleScreenshot(engine::Backend& backend, const AppOptions& o) {
 // Plays the levels from the loading screen on; 0 when every level was completed.
 int Autoplay(engine::Engine& engine, engine::Backend& backend, const AppOptions& o) {
     ws::AutoPlayer player(engine, backend);
+    player.SetUseProps(o.useProps);
     player.SetEnterGame([] {
         if (ws::GameManager* game = ws::GameManager::Instance()) game->DirectToGame();
     });

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
 #include "puzzle/LetterCell.h"
+#include "puzzle/PropButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
@@ -180,6 +183,24 @@ bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
         timeoutSeconds);
 }
 
+bool AutoPlayer::UseProp(int propType) {
+    GameScene* scene = Scene();
+    if (!scene || !WaitFor(Playable, 5)) return false;
+    PropButton* button = propType == 0   ? scene->m_PropHintLetterBtn.Get()
+                         : propType == 1 ? scene->m_PropWinnowerBtn.Get()
+                                         : scene->m_PropRocketBtn.Get();
+    if (!button || !Tap(button->gameObject())) return false;
+    ++m_PropsTapped;
+    StepSeconds(0.3);
+    if (UIManager::Instance().GetUI(UIPath::FreeCoinsPanel)) {
+        UIManager::Instance().CloseUI(UIPath::FreeCoinsPanel);
+        WaitFor([] { return !UIManager::Instance().GetUI(UIPath::FreeCoinsPanel); }, 2);
+    }
+    // Let the effect land before the drags.
+    StepSeconds(1.5);
+    return true;
+}
+
 AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
     LevelReport report;
     if (!WaitFor(Playable, 10)) {
@@ -196,6 +217,8 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
     for (const auto& [word, data] : scene->Level().AllAnswerDataDic)
         if (data.LetterDatas.size() > 0)
             answers.push_back({word, {data.LetterDatas.front(), data.LetterDatas.back()}});
+    if (m_UseProps) UseProp(m_LevelsPlayed % 3);
+    ++m_LevelsPlayed;
     for (const auto& [word, cells] : answers) {
         scene = Scene();
         if (!scene || scene->LoadCount() != loads) break;  // the level ended early
@@ -252,7 +275,9 @@ int AutoPlayer::Run(int levels, std::ostream& out) {
     std::snprintf(summary, sizeof summary,
                   "autoplay: %d of %d levels, %d answers, %.1f s game time, %.2f s wall", played, levels,
                   answers, gameSeconds, wall);
-    out << summary << std::endl;
+    out << summary;
+    if (m_UseProps) out << ", " << m_PropsTapped << " props tapped";
+    out << std::endl;
     return levels - played;
 }
 

@@ -71,6 +71,14 @@ public:
     // level is playable within `timeoutSeconds`.
     bool EnterGame(double timeoutSeconds = 30);
     void SetEnterGame(std::function<void()> enterGame) { m_EnterGame = std::move(enterGame); }
+    // Spend props while playing: one prop a level through its button, in turn the hint letter, the
+    // winnower and the rocket, before the first drag; a free-coins dialog it opens is closed again.
+    void SetUseProps(bool useProps) { m_UseProps = useProps; }
+    // Taps the button of a prop of that type (0 hint letter, 1 winnower, 2 rocket) once the screen
+    // takes input and closes the free-coins dialog if that is what opened. True when it was tapped.
+    bool UseProp(int propType);
+    // Props tapped so far (each one spent, paid or refused by the screen).
+    int PropsTapped() const { return m_PropsTapped; }
 
     struct LevelReport {
         bool ok = false;
@@ -95,6 +103,9 @@ private:
     engine::Engine& m_Engine;
     engine::Backend& m_Backend;
     std::function<void()> m_EnterGame;
+    bool m_UseProps = false;
+    int m_PropsTapped = 0;
+    int m_LevelsPlayed = 0;
 };
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 #include "player/PrefsUtil.h"
 #include "puzzle/GameCompletePanel.h"
 #include "scenarios/GameFixture.h"
+#include "themes/ThemeSwapController.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace scenario {
@@ -70,6 +71,29 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
         EXPECT_EQ(Scene().Level().level, c.index + 1);
         EXPECT_FALSE(Panel().GetGameObject()->ActiveSelf());
     }
+}
+
+TEST_F(LevelCompleteTest, ACompletionThatUnlocksAThemeWaitsForTheCollectButton) {
+    // The second theme is there from index 20: completing the level shown as 20 unlocks it.
+    RelaunchAt(19);
+    const int32_t loads = Scene().LoadCount();
+    FinishLevel();
+    ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsCollectShown(); }, 15));
+    EXPECT_TRUE(Panel().IsUnlockTheme());
+    EXPECT_EQ(Panel().ThemeValue() + 1, Panel().TotalThemeValue());
+    EXPECT_EQ(Panel().m_ThemeProgress->GetText(),
+              std::to_string(Panel().TotalThemeValue()) + "/" + std::to_string(Panel().TotalThemeValue()));
+    Player().StepSeconds(3);
+    EXPECT_FALSE(Panel().IsNextShown()) << "the next button came before the theme was collected";
+    ASSERT_TRUE(Player().Tap(Panel().m_ThemeCollectBtn->gameObject()));
+    ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 3));
+    EXPECT_FALSE(Panel().IsCollectShown());
+    Player().StepSeconds(0.6);
+    ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->gameObject()));
+    ASSERT_TRUE(
+        Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 15));
+    EXPECT_EQ(Scene().Level().level, 20);
+    EXPECT_EQ(ws::ThemeSwapController::Instance().CurrentThemeId(), "lagoon");
 }
 
 }  // namespace

@@ -160,5 +160,14 @@ TEST_F(PropsTest, TheWinnowerClearsLettersOfNoAnswerAndTheFirstUseIsNotedOnce) {
     EXPECT_EQ(Scene().LastSound(), "prop_winnower");
 }
 
+TEST_F(PropsTest, TheAutoPlayerSpendsAPropALevelWhenAsked) {
+    ws::PlayerDataModule::Instance().SetPropHintLetterNum(1);
+    Player().SetUseProps(true);
+    const ws::AutoPlayer::LevelReport report = Player().PlayLevel();
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_EQ(Player().PropsTapped(), 1);
+    EXPECT_EQ(ws::PlayerDataModule::Instance().GetPropNum(PropType::HintLetter), 0);
+}
+
 }  // namespace
 }  // namespace scenario
