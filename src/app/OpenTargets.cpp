@@ -84,6 +84,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"makemoney", ws::SceneName::Home, ws::UIPath::MakeMoneyPanel, 1.2f, PrepareCash},
     {"cashout", ws::SceneName::Home, ws::UIPath::CashOutPanel, 1.2f, SampleCashOut},
     {"giftcard", ws::SceneName::Home, ws::UIPath::CashOutPanel, 1.2f, SampleGiftCard},
+    {"consent", ws::SceneName::Home, "GDPRDialog", 1.2f},
 };
 }  // namespace
 

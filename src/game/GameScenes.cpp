@@ -4,6 +4,9 @@
 #include "analytics/AttributionHandler.h"
 #include "analytics/SessionManager.h"
 #include "audio/AudioManager.h"
+#include "cash/CashOutPanel.h"
+#include "cash/GDPRDialog.h"
+#include "cash/MakeMoneyPanel.h"
 #include "cash/RewardVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,8 +20,6 @@
 #include "puzzle/DictionaryPanel.h"
 #include "puzzle/GameSceneLayout.h"
 #include "rewards/DailyRewardPanel.h"
-#include "cash/CashOutPanel.h"
-#include "cash/MakeMoneyPanel.h"
 #include "rewards/FreeCoinsPanel.h"
 #include "rewards/TurnTablePanel.h"
 #include "storage/SqliteManager.h"
@@ -56,6 +57,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     FreeCoinsPanel::Register();
     MakeMoneyPanel::Register();
     CashOutPanel::Register();
+    GDPRDialog::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

@@ -4,7 +4,7 @@
 
 #include "ads/AdsWrapper.h"
 #include "analytics/AnalyticsManager.h"
-#include "analytics/GDPRConsent.h"
+#include "cash/GDPRConsent.h"
 #include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
 #include "dialogs/UIManager.h"

@@ -24,18 +24,22 @@ public:
     ScriptedServer() {
         // One request per connection, so stopping never waits for an idle keep-alive.
         m_Server.set_keep_alive_max_count(1);
-        m_Server.Post(R"(/www/search/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        auto serve = [this](const httplib::Request& req, httplib::Response& res) {
             Handler handler;
             {
                 std::lock_guard<std::mutex> lock(m_Mutex);
                 m_Received.push_back({req.path, req.body});
-                auto it = m_Handlers.find(req.matches[1]);
+                auto it = m_Handlers.find((req.method == "GET" ? "get:" : "") + std::string(req.matches[1]));
                 if (it != m_Handlers.end()) handler = it->second;
             }
             auto [status, body] = handler ? handler(req) : std::pair{404, std::string("no such script")};
             res.status = status;
             res.set_content(body, "application/json");
-        });
+        };
+        m_Server.Post(R"(/www/search/(.*))", serve);
+        // GETs are answered by the handler of "get:" and the path after "/getconfig/".
+        m_Server.Get(R"(/getconfig/(.*))",
+                     [serve](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
         while (!m_Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
