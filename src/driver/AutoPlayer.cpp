@@ -189,7 +189,7 @@ bool AutoPlayer::UseProp(int propType) {
     PropButton* button = propType == 0   ? scene->m_PropHintLetterBtn.Get()
                          : propType == 1 ? scene->m_PropWinnowerBtn.Get()
                                          : scene->m_PropRocketBtn.Get();
-    if (!button || !Tap(button->gameObject())) return false;
+    if (!button || !Tap(button->GetGameObject())) return false;
     ++m_PropsTapped;
     StepSeconds(0.3);
     if (UIManager::Instance().GetUI(UIPath::FreeCoinsPanel)) {

@@ -85,11 +85,11 @@ TEST_F(LevelCompleteTest, ACompletionThatUnlocksAThemeWaitsForTheCollectButton) 
               std::to_string(Panel().TotalThemeValue()) + "/" + std::to_string(Panel().TotalThemeValue()));
     Player().StepSeconds(3);
     EXPECT_FALSE(Panel().IsNextShown()) << "the next button came before the theme was collected";
-    ASSERT_TRUE(Player().Tap(Panel().m_ThemeCollectBtn->gameObject()));
+    ASSERT_TRUE(Player().Tap(Panel().m_ThemeCollectBtn->GetGameObject()));
     ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 3));
     EXPECT_FALSE(Panel().IsCollectShown());
     Player().StepSeconds(0.6);
-    ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->gameObject()));
+    ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
     ASSERT_TRUE(
         Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 15));
     EXPECT_EQ(Scene().Level().level, 20);
