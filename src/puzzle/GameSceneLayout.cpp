@@ -30,6 +30,7 @@
 #include "puzzle/TextPreview.h"
 #include "rewards/LuckyPlateButton.h"
 #include "themes/EffectLayerManager.h"
+#include "themes/ThemeBackground.h"
 #include "themes/ThemeImage.h"
 #include "themes/ThemeSwapController.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -99,6 +100,7 @@ void BuildBackground(GameObject* canvas, GameScene* scene) {
     const bool layers = EffectLayerManager::Instance() != nullptr;
     Image* picture = layers ? AddImage(bg, "", Color{1, 1, 1, 0}) : AddImage(bg, CurrentThemeBackground());
     picture->SetRaycastTarget(false);
+    bg->AddComponent<ThemeBackground>();
     Handle<Image> h(picture);
     // A completed level may have moved the player into a new theme.
     scene->m_ShowThemeBackground = [h](const std::string&) {

@@ -25,6 +25,7 @@
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "puzzle/DataManager.h"
+#include "themes/EffectLayerManager.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/SwitchAniButton.h"
 
@@ -139,6 +140,25 @@ TEST_F(GameFlowTest, OneSceneChangeAtATimeUntilHalfASecondAfterTheNewSceneIsUp) 
     Step(0.1);
     EXPECT_EQ(SceneName(), SceneName::GameScene);
     EXPECT_EQ(loads, 2);
+}
+
+// The background layers across scenes: the home layer, then the chosen theme's layer fading in
+// over it within half a second once the level screen is up.
+TEST_F(GameFlowTest, TheLevelScreenCrossFadesFromTheHomeBackgroundToTheThemes) {
+    Boot();
+    GameManager::Instance()->DirecToHome();
+    Step(0.6);
+    EffectLayerManager* layers = EffectLayerManager::Instance();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->CurShowEffectPath(), "home/home_lexivane");
+    GameManager::Instance()->DirectToGame();
+    Step(0.3);
+    ASSERT_EQ(SceneName(), SceneName::GameScene);
+    EXPECT_EQ(layers->CurShowEffectPath(), "bg/meadow");
+    Step(0.6);
+    EXPECT_EQ(layers->LastEffectLayer(), nullptr);
+    EXPECT_EQ(layers->EffectLayerParent()->ChildCount(), 1u);
+    EXPECT_FLOAT_EQ(EffectLayerManager::GetCanvasGroup(layers->CurEffectLayer())->Alpha(), 1.f);
 }
 
 TEST_F(GameFlowTest, ASceneChangeSetsTheDragThresholdToAFiftiethOfTheScreenHeight) {
