@@ -23,6 +23,7 @@
 #include "player/PrefsUtil.h"
 #include "util/MailAddress.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/InputFieldNoEmoji.h"
 #include "widgets/UiKit.h"
 
 namespace ws {
@@ -57,6 +58,7 @@ InputField* MakeEmailField(const char* name, GameObject* parent, float top, cons
     input->SetTextComponent(text);
     input->SetPlaceholder(placeholder);
     input->SetCharacterLimit(int(MailAddress::kMaxLength));
+    field->AddComponent<InputFieldNoEmoji>()->m_Text = Handle<Text>(text);
     *hintOut = placeholder;
     return input;
 }
