@@ -32,14 +32,16 @@ constexpr float kLetterFlight = 0.4f;
 void ExtraWordBtn::Awake() {
     m_ExtraWordRect = Handle<RectTransform>(GetGameObject()->TransformAs<RectTransform>());
     if (m_PiggyBank) m_PiggyBankRect = m_PiggyBank->m_Rect;
-}
-
-void ExtraWordBtn::Start() {
-    if (m_Btn) m_Btn->AddListener([this] { OnClickExtraBtn(); });
+    // Off-screen before anything starts: the screen's opening (run from its own Start, which may come
+    // first) brings both in.
     if (m_ExtraWordRect)
         m_ExtraWordRect->SetAnchoredPosition({m_ExtraWordRect->AnchoredPosition().x, m_ExtraWordAniY});
     if (m_PiggyBankRect)
         m_PiggyBankRect->SetAnchoredPosition({m_PiggyBankAniX, m_PiggyBankRect->AnchoredPosition().y});
+}
+
+void ExtraWordBtn::Start() {
+    if (m_Btn) m_Btn->AddListener([this] { OnClickExtraBtn(); });
 }
 
 void ExtraWordBtn::OnDestroy() {

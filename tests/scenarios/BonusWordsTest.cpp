@@ -57,6 +57,12 @@ TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountR
         RelaunchWithBonusWords(c.words);
         player = &ws::PlayerDataModule::Instance();
         EXPECT_EQ(Count(), std::to_string(c.words));
+        if (c.piggyBefore > 0) {
+            // A bank holding coins came in with the screen's opening.
+            ws::PiggyBank& bank = *Button().m_PiggyBank;
+            EXPECT_TRUE(bank.GetGameObject()->ActiveInHierarchy());
+            EXPECT_NEAR(bank.m_Rect->AnchoredPosition().x, ws::PiggyBank::kRestPosition.x, 0.5f);
+        }
         const int32_t loads = Scene().LoadCount();
         const std::vector<std::string> answers = Answers();
         for (const std::string& a : answers) DragAnswer(a);
