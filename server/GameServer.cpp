@@ -305,6 +305,7 @@ bool GameServer::Bind() {
     m_Http->set_write_timeout(10, 0);
     // An idle kept-alive connection holds a worker; give it back soon.
     m_Http->set_keep_alive_timeout(5);
+    m_Http->set_tcp_nodelay(true);  // small replies go out at once, not after a delayed ack
     auto serve = [this](const httplib::Request& req, httplib::Response& res) {
         Form form;
         if (req.body.size() > kMaxBody) {
