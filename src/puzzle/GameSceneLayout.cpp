@@ -138,8 +138,8 @@ void BuildTopBar(GameObject* canvas, GameScene* scene, int skin) {
     GameObject* theme = MakeRect("ThemeTitle", caption, {0.5f, 0}, {0.5f, 1}, {0, -2}, {520, 48});
     scene->m_ThemeTitle = Handle<Text>(ShadowedLabel(theme, "", 32, Color{1, 1, 1, 0.92f}));
 
-    // The lucky wheel under the coin counter, with its token count.
-    GameObject* wheel = MakeRect("LuckyPlateBtn", canvas, {1, 1}, {-92, -236}, {128, 128});
+    // The lucky wheel with its token count, below the piggy bank that rests under the coin counter.
+    GameObject* wheel = MakeRect("LuckyPlateBtn", canvas, {1, 1}, {-92, -400}, {128, 128});
     auto* lucky = wheel->AddComponent<LuckyPlateButton>();
     GameObject* wheelIcon = MakeRect("Wheel", wheel, {0.5f, 0.5f}, {0, 0}, {120, 120});
     AddImage(wheelIcon, "Textures/icons/lucky_wheel.png")->SetPreserveAspect(true);
