@@ -186,6 +186,17 @@ void WindowBackend::OnKeyDown(const SDL_KeyboardEvent& ev) {
         return;
     }
     if (!SDL_IsTextInputActive()) return;
+    // Paste (Ctrl+V, Shift+Insert) arrives as typed text.
+    const bool ctrl = (ev.keysym.mod & KMOD_CTRL) != 0, shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
+    if ((ctrl && k == SDLK_v) || (shift && k == SDLK_INSERT)) {
+        if (char* clip = SDL_GetClipboardText()) {
+            InputEvent e = Simple(InputEventType::Text);
+            e.text = clip;
+            SDL_free(clip);
+            if (!e.text.empty()) Emit(e);
+        }
+        return;
+    }
     for (const KeyMapping& m : kEditingKeys) {
         if (m.sdl != k) continue;
         InputEvent e = Simple(InputEventType::Key);

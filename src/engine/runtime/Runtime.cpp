@@ -16,6 +16,8 @@
 #include "engine/threading/MainThreadDispatcher.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"  // the field's handles need the full types
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -95,7 +97,7 @@ void Runtime::StartDisplay(const RuntimeOptions& options) {
         WindowOptions wo;
         wo.title = options.title;
         wo.width = options.width;
-                wo.height = options.height;
+        wo.height = options.height;
         wo.vsync = options.vsync;
         m_Backend = WindowBackend::Create(wo);
         m_Windowed = m_Backend != nullptr;
@@ -115,6 +117,14 @@ void Runtime::StartDisplay(const RuntimeOptions& options) {
         Screen::SetSize(w, h);
     });
     m_Backend->SetEventHandler(ForwardInput);
+    // Text input only while a field has focus (a window starts with it on).
+    m_Backend->StopTextInput();
+    InputField::SetTextInputSwitch([backend = m_Backend.get()](bool on) {
+        if (on)
+            backend->StartTextInput();
+        else
+            backend->StopTextInput();
+    });
     m_Backend->Install(m_Engine->Services());
 }
 
@@ -125,6 +135,7 @@ Runtime::~Runtime() {
     if (m_Backend) {
         // The UI must not fill a queue that is about to go away.
         UISystem::Instance().SetRenderQueue(nullptr);
+        InputField::SetTextInputSwitch(nullptr);
         EventSystem::Instance().Reset();
         m_Backend.reset();
     }

@@ -9,6 +9,11 @@
 namespace engine {
 
 namespace {
+std::function<void(bool)>& TextInputSwitch() {
+    static std::function<void(bool)> on;
+    return on;
+}
+
 // Byte offsets of every code point start, plus the end; malformed bytes count as one character.
 std::vector<size_t> CharStarts(const std::string& s) {
     std::vector<size_t> out;
@@ -90,7 +95,12 @@ void InputField::OnPointerClick(PointerEventData&) {
     ActivateInputField();
 }
 
+void InputField::SetTextInputSwitch(std::function<void(bool)> on) {
+    TextInputSwitch() = std::move(on);
+}
+
 void InputField::OnSelect() {
+    if (TextInputSwitch()) TextInputSwitch()(true);
     m_Focused = true;
     m_Caret = CharCount(m_Text);
 }
@@ -98,11 +108,14 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
     if (!m_Focused) return;
     m_Focused = false;
+    if (TextInputSwitch()) TextInputSwitch()(false);
     onEndEdit.Invoke(m_Text);
 }
 
 void InputField::OnUIDisable() {
     DeactivateInputField();
+    // The event system sends nothing to a disabled object, so the edit is ended here.
+    OnDeselect();
 }
 
 void InputField::OnTextInput(const std::string& utf8) {

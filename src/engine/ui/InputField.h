@@ -2,6 +2,7 @@
 // InputField: one line of keyboard text entry. A tap selects it (the EventSystem then sends it the
 // backend's text-input events); typing inserts at the caret, Backspace / Delete remove one
 // character, Return or a tap elsewhere ends the edit. The placeholder shows while the text is empty.
+#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -49,6 +50,10 @@ public:
     void SetCaretPosition(int pos);
     void ActivateInputField();
     void DeactivateInputField();
+
+    // Switches the platform's text input (on-screen keyboard, IME) on while a field has focus and off
+    // when it loses it; the runtime installs its backend's switch. Main thread.
+    static void SetTextInputSwitch(std::function<void(bool)> on);
 
     void OnPointerClick(PointerEventData& data) override;
     void OnTextInput(const std::string& utf8) override;

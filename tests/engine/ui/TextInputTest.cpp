@@ -101,6 +101,18 @@ TEST_F(InputFields, TypingNeedsFocusAndUpdatesTextAndPlaceholder) {
     EXPECT_TRUE(m_Placeholder->Enabled());
 }
 
+TEST_F(InputFields, TextInputIsOnOnlyWhileAFieldHasFocus) {
+    std::vector<bool> switched;
+    InputField::SetTextInputSwitch([&switched](bool on) { switched.push_back(on); });
+    Tap({540, 960});
+    Events().SimulateText("a");
+    Tap({540, 360});
+    m_Field->ActivateInputField();
+    m_Field->GetGameObject()->SetActive(false);  // a field that goes away ends the edit too
+    InputField::SetTextInputSwitch(nullptr);
+    EXPECT_EQ(switched, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(InputFields, CharacterLimitCutsTypingAndSetText) {
     m_Field->SetCharacterLimit(4);
     m_Field->SetText("abcdef");
