@@ -874,10 +874,15 @@ Routine GameScene::ShuffleTurn() {
 
 void GameScene::PlaySound(const std::string& name) {
     m_LastSound = name;
+    AudioModule::Instance().PlayAudioEffect(name);
 }
 
 void GameScene::Vibrate(bool series) {
-    (void)series;
+    AudioModule& audio = AudioModule::Instance();
+    if (series)
+        audio.VibrateSeries();
+    else
+        audio.Vibrate();
 }
 
 void GameScene::LeaveToHome() {

@@ -23,8 +23,7 @@ void ThemeUIList::Register() {
         }
         for (const ThemeData& theme : ThemeData::LoadPackaged())
             if (!theme.PreviewPath.empty())
-                list->m_ThemeSmallBGList.push_back(
-                    LoadSprite("Textures/bg/preview/" + theme.PreviewPath + ".png"));
+                list->m_ThemeSmallBGPaths.push_back("Textures/bg/preview/" + theme.PreviewPath + ".png");
     });
 }
 
@@ -46,8 +45,10 @@ bool ThemeUIList::Init() {
         m_ThemeList[i].Init();
         m_ThemeItemListDic[ThemeType(i)] = &m_ThemeList[i];
     }
+    for (const std::string& path : m_ThemeSmallBGPaths)
+        m_ThemeSmallBGDic[PictureName(path)] = SmallBG{path, nullptr};
     for (const auto& sprite : m_ThemeSmallBGList)
-        if (sprite) m_ThemeSmallBGDic[PictureName(sprite->name)] = sprite;
+        if (sprite) m_ThemeSmallBGDic[PictureName(sprite->name)] = SmallBG{"", sprite};
     return true;
 }
 
@@ -58,7 +59,13 @@ const ThemeItemList* ThemeUIList::GetItemList(ThemeType type) const {
 
 std::shared_ptr<engine::Sprite> ThemeUIList::GetSmallBG(const std::string& name) const {
     auto it = m_ThemeSmallBGDic.find(name);
-    return it == m_ThemeSmallBGDic.end() ? nullptr : it->second;
+    if (it == m_ThemeSmallBGDic.end()) return nullptr;
+    SmallBG& entry = it->second;
+    if (!entry.sprite && !entry.path.empty()) {
+        entry.sprite = LoadSprite(entry.path);  // logged when missing; not asked for again
+        entry.path.clear();
+    }
+    return entry.sprite;
 }
 
 }  // namespace ws

@@ -19,9 +19,12 @@ public:
     // theme list) unless one is registered already.
     static void Register();
 
-    // Set by the template.
+    // Set by the template. The previews are only shown by the themes dialog and the level-complete
+    // panel, so the template names their files and each is decoded the first time it is asked for;
+    // decoding all ten up front cost the loading screen's first frame about 20 ms.
     std::vector<ThemeItemList> m_ThemeList;
     std::vector<std::shared_ptr<engine::Sprite>> m_ThemeSmallBGList;
+    std::vector<std::string> m_ThemeSmallBGPaths;
 
     // False (logged) when m_ThemeList does not hold one entry per ThemeType.
     bool Init();
@@ -35,7 +38,12 @@ public:
 
 private:
     std::map<ThemeType, const ThemeItemList*> m_ThemeItemListDic;
-    std::map<std::string, std::shared_ptr<engine::Sprite>> m_ThemeSmallBGDic;
+    // Name -> picture, or the file still to be decoded (empty sprite until first asked for).
+    struct SmallBG {
+        std::string path;
+        std::shared_ptr<engine::Sprite> sprite;
+    };
+    mutable std::map<std::string, SmallBG> m_ThemeSmallBGDic;
     int32_t m_ThemeTypeCount = kThemeTypeCount;
 };
 

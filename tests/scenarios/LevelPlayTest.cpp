@@ -2,6 +2,9 @@
 // turned grid, and a relaunch in the middle of a level.
 #include <algorithm>
 
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
@@ -34,6 +37,15 @@ std::optional<Line> FindLine(const ws::PuzzleLevel& level, bool wantWord) {
             }
         }
     return std::nullopt;
+}
+// Whether one of the audio manager's effect channels holds the named sound.
+bool EffectChannelHolds(const std::string& name) {
+    ws::AudioManager* audio = ws::AudioManager::Instance();
+    if (!audio) return false;
+    for (int i = 0; i < 8; ++i)
+        if (engine::AudioSource* channel = audio->EffectChannel(i))
+            if (channel->Clip() && channel->Clip()->Name().find(name) != std::string::npos) return true;
+    return false;
 }
 std::optional<Line> FindBonusWord(const ws::PuzzleLevel& level) {
     return FindLine(level, true);
@@ -74,6 +86,7 @@ TEST_F(GameTest, EveryOutcomeOfARelease) {
     DragAnswer(answers[0]);
     EXPECT_EQ(Scene().LastCheckResult(), CheckResult::NewAnswer);
     EXPECT_EQ(Scene().LastSound(), "answer_word");
+    EXPECT_TRUE(EffectChannelHolds("answer_word")) << "the sound reached the audio channels";
     DragAnswer(answers[0]);
     EXPECT_EQ(Scene().LastCheckResult(), CheckResult::AnswerAgain);
     EXPECT_EQ(Scene().LastSound(), "word_invalid");
