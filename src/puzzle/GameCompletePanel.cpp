@@ -5,6 +5,9 @@
 #include "ads/AdsWrapper.h"
 #include "audio/AudioModule.h"
 #include "cash/AddCoinInfo.h"
+#include "cash/MakeMoneyPanel.h"
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,10 +21,12 @@
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "player/PlayerDataModule.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LevelHistory.h"
 #include "puzzle/ThemeCompleteUI.h"
 #include "themes/ThemeSwapController.h"
+#include "util/Util.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
@@ -257,6 +262,14 @@ void GameCompletePanel::OnClickThemeCollectBtn() {
 }
 
 void GameCompletePanel::ShowNextBtn() {
+    // A level that pays cash opens the make-money dialog (which shows the interstitial when it closes).
+    PlayerDataModule& data = PlayerDataModule::Instance();
+    if (Util::NetAvailable() && data.IsCashAvailable()) {
+        const Decimal amount = data.GetLevelCash(data.BalanceLevel());
+        data.BalanceLevelUp();
+        if (amount > Decimal())
+            UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel, {MakeMoneyShowType::AddBalance, amount});
+    }
     AudioModule::Instance().PlayAudioEffect("complete_next_show");
     if (!m_NextBtn) return;
     auto* rt = m_NextBtn->GetGameObject()->TransformAs<RectTransform>();

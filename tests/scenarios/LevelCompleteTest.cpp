@@ -1,6 +1,8 @@
 // The level-complete panel through play: the chapter bar, the gift of every tenth level, the bar
 // starting again, and the next button leading on to the next level.
 #include "cash/MoneyButton.h"
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -94,6 +96,32 @@ TEST_F(LevelCompleteTest, ACompletionThatUnlocksAThemeWaitsForTheCollectButton) 
         Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 15));
     EXPECT_EQ(Scene().Level().level, 20);
     EXPECT_EQ(ws::ThemeSwapController::Instance().CurrentThemeId(), "lagoon");
+}
+
+TEST_F(LevelCompleteTest, ALevelThatPaysCashOpensTheMakeMoneyDialogWithItsAmount) {
+    ws::PrefsUtil::SetInt(ws::GameDefine::ShowBalance, 1);
+    ws::PrefsUtil::SetString(ws::GameDefine::CashNum, "1|0.5|3|0.35");
+    RelaunchAt(0);
+    ws::PlayerDataModule& data = ws::PlayerDataModule::Instance();
+    struct Case {
+        const char* balance;
+        int32_t balanceLevel;
+        bool dialog;
+    } cases[] = {{"0.5", 2, true}, {"0.5", 3, false}, {"0.85", 4, true}};
+    for (const Case& c : cases) {
+        const auto loads = Scene().LoadCount();
+        FinishLevel();
+        ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 10));
+        EXPECT_EQ(data.Balance().ToString(), c.balance);
+        EXPECT_EQ(data.BalanceLevel(), c.balanceLevel);
+        ws::UIBase* dialog = ws::UIManager::Instance().GetUI(ws::UIPath::MakeMoneyPanel);
+        EXPECT_EQ(dialog != nullptr, c.dialog) << c.balanceLevel;
+        if (dialog) ws::UIManager::Instance().CloseUI(ws::UIPath::MakeMoneyPanel);
+        Player().StepSeconds(0.6);
+        ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
+        ASSERT_TRUE(
+            Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 10));
+    }
 }
 
 }  // namespace
