@@ -116,7 +116,9 @@ void WebRequest::Finished(const engine::HttpResponse& response, unsigned generat
     m_Running = false;
     if (!response.Succeeded()) {
         ++m_CurErrorNum;
-        if (m_CurErrorNum <= m_MaxErrorNum) {
+        // At shutdown the client cancels what is in flight; a resend would never finish and would keep
+        // this request alive past the client.
+        if (m_CurErrorNum <= m_MaxErrorNum && !response.IsCancelled) {
             Start();
             return;
         }

@@ -248,3 +248,21 @@ TEST_F(NetModuleTest, AStoppedRequestCallsNothing) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+TEST_F(NetModuleTest, ARequestCancelledAtShutdownIsNotSentAgain) {
+    server.On("login.php", [](const httplib::Request&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // still in flight when the client stops
+        return std::pair{200, std::string(kLoginReply)};
+    });
+    Net().Login();
+    Pump([] { return engine::HttpClient::Instance().InFlight() == 1; });
+    ASSERT_EQ(engine::HttpClient::Instance().InFlight(), 1u);
+    engine::HttpClient::Instance().CancelAll();
+    EXPECT_EQ(engine::HttpClient::Instance().InFlight(), 0u) << "the cancelled login was sent again";
+}
+
+}  // namespace
+}  // namespace ws::test

@@ -293,7 +293,9 @@ void HttpClient::CancelAll() {
     m_Impl->failedEarly.clear();
     if (!cancelled.empty())
         Log::Info("http", "cancelled " + std::to_string(cancelled.size()) + " request(s)");
-    for (auto& s : cancelled) Finish(s, NetworkError("cancelled"));
+    HttpResponse why = NetworkError("cancelled");
+    why.IsCancelled = true;
+    for (auto& s : cancelled) Finish(s, why);
 }
 
 size_t HttpClient::InFlight() const {

@@ -13,6 +13,9 @@ struct HttpResponse {
     bool IsNetworkError = false;
     // A response arrived with status 400 or above.
     bool IsHttpError = false;
+    // The client shut down with the request in flight (also a network error): sending it again is
+    // pointless, nothing will carry it.
+    bool IsCancelled = false;
     std::vector<uint8_t> Body;
     // Why it failed (network errors and HTTP errors); empty on success.
     std::string Error;
