@@ -16,6 +16,9 @@ public:
     float m_ExpandTipsHeight = 0;
     float m_TipsSpacing = 0;
 
+    // The base's plain forms stay callable beside the expanding ones.
+    using CircularScrollRect::Init;
+    using CircularScrollRect::ShowList;
     void Init(ExpandCallback callback);
     void ShowList(int num, int index, bool isOpen, int IndexNotCanOpen);
     void OnClickCell(int Index, bool isExpand);
