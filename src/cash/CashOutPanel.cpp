@@ -31,10 +31,6 @@ using namespace engine;
 
 namespace {
 
-std::string CashTotalText() {
-    return PrefsUtil::GetString(GameDefine::CashTotal, "100");
-}
-
 ButtonTouchEffect* EffectOf(GameObject* go) {
     return go ? go->GetComponent<ButtonTouchEffect>() : nullptr;
 }
@@ -149,7 +145,7 @@ bool CashOutPanel::IsValidEmail(const std::string& email) {
 void CashOutPanel::OnShow(const std::vector<std::any>& Parm) {
     if (!Parm.empty())
         if (auto* b = std::any_cast<bool>(&Parm[0])) IsPayPal = *b;
-    Balance = Decimal::Parse(CashTotalText()).value_or(Decimal::FromInt(100));
+    Balance = Decimal::Parse(PlayerDataModule::Instance().CashTotal()).value_or(Decimal::FromInt(100));
     InitUI();
     AnalyticsManager::Instance().SendEvent(AnalyticsEvents::ShowCashOutPanel);
 }
@@ -172,7 +168,7 @@ void CashOutPanel::InitUI() {
     if (RulePanel) RulePanel->GetGameObject()->SetActive(false);
     std::string product = AppSettings::Get("product_name");
     if (product.empty()) product = engine::Platform::Current().ProductName();
-    if (RuleText) RuleText->SetText(RulesText(CashTotalText(), product));
+    if (RuleText) RuleText->SetText(RulesText(PlayerDataModule::Instance().CashTotal(), product));
     UpdateButtonEffect("");
 }
 
@@ -216,7 +212,7 @@ void CashOutPanel::UpdateButtonEffect(const std::string&) {
 
 void CashOutPanel::OnCashOutButtonClick() {
     if (!m_Enabled) return;
-    const std::string total = CashTotalText();
+    const std::string total = PlayerDataModule::Instance().CashTotal();
     if (PlayerDataModule::Instance().Balance() < Decimal::Parse(total).value_or(Decimal::FromInt(100))) {
         UIManager::Instance().ShowMessage(MakeMoneyPanel::Fill(GameDefine::ExchangeStr, total));
         return;

@@ -56,7 +56,7 @@ public:
     void InitUI();
     void UpdateButtonEffect(const std::string& text);
     void OnCashOutButtonClick();
-    // An RFC 2822 addr-spec, exactly as typed.
+    // An RFC 2822 mail address (local part "@" domain), exactly as typed.
     static bool IsValidEmail(const std::string& email);
     void OnRuleButtonClick();
     void OnRulePanelCloseButtonClick();

@@ -22,10 +22,6 @@ using namespace engine;
 
 namespace {
 
-std::string CashTotalText() {
-    return PrefsUtil::GetString(GameDefine::CashTotal, "100");
-}
-
 ButtonTouchEffect* EffectOf(GameObject* go) {
     return go ? go->GetComponent<ButtonTouchEffect>() : nullptr;
 }
@@ -102,7 +98,7 @@ void MakeMoneyPanel::OnShow(const std::vector<std::any>& Parm) {
                                            IsAddBalance ? "True" : "False");
     if (m_CommonTipNode) m_CommonTipNode->SetActive(!IsAddBalance);
     if (m_AddBalanceTipNode) m_AddBalanceTipNode->SetActive(IsAddBalance);
-    if (m_CashOutTip) m_CashOutTip->SetText(Fill(ExchangeStr, CashTotalText()));
+    if (m_CashOutTip) m_CashOutTip->SetText(Fill(ExchangeStr, PlayerDataModule::Instance().CashTotal()));
 
     PlayerDataModule& data = PlayerDataModule::Instance();
     if (IsAddBalance) {
@@ -137,7 +133,7 @@ void MakeMoneyPanel::Start() {
 }
 
 bool MakeMoneyPanel::ReachedThreshold() const {
-    const std::string total = CashTotalText();
+    const std::string total = PlayerDataModule::Instance().CashTotal();
     const Decimal threshold = Decimal::Parse(total).value_or(Decimal::FromInt(100));
     if (PlayerDataModule::Instance().Balance() >= threshold) return true;
     UIManager::Instance().ShowMessage(Fill(GameDefine::ExchangeStr, total));
@@ -146,7 +142,8 @@ bool MakeMoneyPanel::ReachedThreshold() const {
 
 void MakeMoneyPanel::OpenCashOut(bool isPayPal) {
     if (!ReachedThreshold()) return;
-    const Decimal amount = Decimal::Parse(CashTotalText()).value_or(Decimal::FromInt(100));
+    const Decimal amount =
+        Decimal::Parse(PlayerDataModule::Instance().CashTotal()).value_or(Decimal::FromInt(100));
     UIManager::Instance().CloseUI(UIPath::MakeMoneyPanel);
     UIManager::Instance().ShowUI(UIPath::CashOutPanel, {isPayPal, amount});
 }

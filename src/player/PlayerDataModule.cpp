@@ -434,6 +434,10 @@ void PlayerDataModule::UpdateCashConfig(int32_t version) {
     PrefsUtil::SetInt(GameDefine::PlayerBalanceConfig, version);
 }
 
+std::string PlayerDataModule::CashTotal() const {
+    return PrefsUtil::GetString(GameDefine::CashTotal, kCashTotal);
+}
+
 void PlayerDataModule::InitCash(std::string_view cash) {
     cashData.clear();
     auto tokens = Split(cash, '|');

@@ -1,5 +1,5 @@
 #pragma once
-// Checks an e-mail address as an RFC 2822 addr-spec: local-part "@" domain, where the local part is a
+// Checks an e-mail address by the RFC 2822 address grammar: local part "@" domain, where the local part is a
 // dot-atom or a quoted string and the domain a dot-atom or a domain literal. Comments, folding white
 // space and the obsolete forms are not accepted (nobody types them into a payout form), and the SMTP
 // length limits hold: 64 bytes before the "@", 254 in all.
