@@ -19,7 +19,7 @@ namespace ws {
 class ThemeItem : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "Prefabs/ThemeItem";
-    static constexpr float kWidth = 270, kHeight = 600;
+    static constexpr float kWidth = 270, kHeight = 580;
     static void Register();
 
     // Set by the template.

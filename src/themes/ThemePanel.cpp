@@ -2,7 +2,6 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
@@ -10,36 +9,38 @@
 #include "themes/ThemeItem.h"
 #include "themes/ThemeSwapController.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/CircularScrollRect.h"
 
 namespace ws {
 
 void ThemePanel::OnShow(const std::vector<std::any>&) {
     AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Show_ThemeDialog);
-    for (const auto& item : m_Items)
-        if (item) engine::Object::Destroy(item->GetGameObject());
-    m_Items.clear();
-    engine::RectTransform* parent = ItemsTransform.Get();
-    if (!parent) return;
+    CircularScrollRect* grid = ItemsList.Get();
+    if (!grid) return;
+    // Each card is filled from the list as it comes into view; the current theme is read once per
+    // opening, as a choice closes the dialog.
     ThemeSwapController& themes = ThemeSwapController::Instance();
     const std::string current = themes.CurrentThemeId();
+    grid->Init([current](engine::GameObject* cell, int index) {
+        const auto& list = ThemeSwapController::Instance().GetThemeDataList();
+        ThemeItem* item = cell ? cell->GetComponent<ThemeItem>() : nullptr;
+        if (item && index >= 0 && index < int(list.size())) item->InitUI(list[size_t(index)], current);
+    });
     const auto& list = themes.GetThemeDataList();
-    const float rowWidth = kColumns * ThemeItem::kWidth + (kColumns - 1) * kColumnGap;
-    for (size_t i = 0; i < list.size(); ++i) {
-        engine::GameObject* go =
-            engine::Templates::Instantiate(ThemeItem::TemplatePath, parent->GetGameObject());
-        ThemeItem* item = go ? go->GetComponent<ThemeItem>() : nullptr;
-        if (!item) continue;
-        go->SetActive(true);
-        const int col = int(i) % kColumns, row = int(i) / kColumns;
-        auto* rect = go->TransformAs<engine::RectTransform>();
-        rect->SetAnchoredPosition(
-            {-rowWidth / 2 + ThemeItem::kWidth / 2 + col * (ThemeItem::kWidth + kColumnGap),
-             -20 - ThemeItem::kHeight / 2 - row * kRowPitch});
-        item->InitUI(list[i], current);
-        m_Items.emplace_back(item);
-    }
-    const int rows = (int(list.size()) + kColumns - 1) / kColumns;
-    parent->SetSizeDelta({parent->SizeDelta().x, 40 + ThemeItem::kHeight + (rows - 1) * kRowPitch});
+    int currentIndex = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].ThemeId == current) currentIndex = int(i);
+    // Opens with the current theme's row in view.
+    grid->ShowList(int(list.size()), currentIndex);
+}
+
+std::vector<engine::Handle<ThemeItem>> ThemePanel::Items() const {
+    std::vector<engine::Handle<ThemeItem>> items;
+    if (const CircularScrollRect* grid = ItemsList.Get())
+        for (const CellInfo& cell : grid->CellInfos())
+            if (engine::GameObject* go = cell.obj.Get())
+                if (ThemeItem* item = go->GetComponent<ThemeItem>()) items.emplace_back(item);
+    return items;
 }
 
 void ThemePanel::Start() {

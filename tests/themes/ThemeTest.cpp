@@ -2,6 +2,10 @@
 // pictures following the skin, a broken skin list, and the themes dialog's entries.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "dialogs/UiFixture.h"
@@ -10,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDataModule.h"
@@ -19,6 +24,7 @@
 #include "themes/ThemePanel.h"
 #include "themes/ThemeSwapController.h"
 #include "themes/ThemeUIList.h"
+#include "widgets/CircularScrollRect.h"
 
 namespace ws::test {
 namespace {
@@ -150,6 +156,47 @@ TEST_F(ThemeTest, DialogEntriesShowLocksMarksAndChoose) {
     EXPECT_EQ(Themes().CurrentThemeId(), "b");
     EXPECT_EQ(Themes().CurrentThemeType(), ThemeType::Theme_2);
     EXPECT_EQ(UIManager::Instance().GetUI(UIPath::ThemePanel), nullptr);
+}
+
+// The packaged ten themes in the dialog's three-column grid: only the cards in view exist, and
+// scrolling to the end brings the last theme in on the objects the first rows gave back.
+TEST_F(ThemeTest, TheDialogKeepsOnlyTheCardsInViewWhileScrolling) {
+    ThemePanel::Register();
+    ASSERT_EQ(Themes().GetThemeDataList().size(), 10u);
+    PlayerDataModule::Instance().SetCurrentLevel(0);
+    auto* panel = dynamic_cast<ThemePanel*>(UIManager::Instance().ShowUI(UIPath::ThemePanel));
+    ASSERT_NE(panel, nullptr);
+    Step(1);
+    auto ids = [panel] {
+        std::vector<std::string> out;
+        for (const auto& item : panel->Items()) out.push_back(item->Data().ThemeId);
+        return out;
+    };
+    // Two full rows and the top of the third.
+    EXPECT_EQ(ids(), (std::vector<std::string>{"meadow", "lagoon", "dunes", "starlight", "forest", "blossom",
+                                               "glacier", "autumn", "aurora"}));
+    std::set<const GameObject*> objects;
+    for (const auto& item : panel->Items()) objects.insert(item->GetGameObject());
+
+    panel->ItemsList->GetGameObject()->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    Frame();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"starlight", "forest", "blossom", "glacier", "autumn",
+                                               "aurora", "cosmos"}));
+    ThemeItem* last = panel->Items().back().Get();
+    EXPECT_FALSE(last->IsAvailable());
+    EXPECT_EQ(last->LevelText->GetText(), "Complete\nLevel 520");
+    EXPECT_TRUE(objects.count(last->GetGameObject())) << "the last card reuses a card of the first row";
+
+    // Reopened with a later theme current, the grid starts at that theme's row.
+    UIManager::Instance().CloseUI(UIPath::ThemePanel);
+    Step(1);
+    PlayerDataModule::Instance().SetCurrentLevel(300);
+    Themes().CheckedTheme(Themes().GetThemeDataList()[7]);
+    panel = dynamic_cast<ThemePanel*>(UIManager::Instance().ShowUI(UIPath::ThemePanel));
+    ASSERT_NE(panel, nullptr);
+    Step(1);
+    ASSERT_FALSE(panel->Items().empty());
+    EXPECT_EQ(panel->Items().front()->Data().ThemeId, "starlight");
 }
 
 }  // namespace
