@@ -56,17 +56,23 @@ bool SqliteGameStore::Open() {
 }
 
 bool SqliteGameStore::Transaction(const std::function<bool()>& work) {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    bool ok = false;
-    try {
-        ok = work();
-    } catch (...) {
-        ok = false;
-    }
-    if (ok && Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
-    return false;
+    if (!m_Db || !m_Db->Queue()) return false;
+    // The whole transaction is one task on the file's serial queue: its statements then run at once on
+    // the queue's worker instead of each waiting for a hand-over, and the queue is what takes
+    // transactions one at a time.
+    bool committed = false;
+    m_Db->Queue()->RunSync([&] {
+        if (!Exec("BEGIN IMMEDIATE")) return;
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            ok = false;
+        }
+        committed = ok && Exec("COMMIT");
+        if (!committed) Exec("ROLLBACK");
+    });
+    return committed;
 }
 
 std::optional<PlayerRecord> SqliteGameStore::FindPlayerWhere(const std::string& where,

@@ -1,8 +1,7 @@
 #pragma once
 // The default store: one SQLite file in the data folder, in WAL mode, through the game's SQLite
-// access. Transactions are taken one at a time.
+// access. Transactions are taken one at a time, each as one task on the file's serial queue.
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "GameStore.h"
@@ -30,7 +29,6 @@ private:
 
     std::string m_FileName;
     std::unique_ptr<SqliteDatabase> m_Db;
-    std::mutex m_Mutex;
 };
 
 }  // namespace ws

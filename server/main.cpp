@@ -1,6 +1,11 @@
 // wordseek-server: the reference game server.
 //   wordseek-server --port 8787 --data-dir DIR [--host 127.0.0.1] [--cert FILE --key FILE]
 //                   [--cash-table FILE] [--consent-file FILE] [--threshold 100] [--threads 8]
+//                   [--store sqlite|postgres] [--postgres CONNECTION]
+// --postgres alone also chooses the PostgreSQL store. The PostgreSQL connection string is libpq's
+// ("host=/run/postgresql dbname=wordseek"); without
+// --postgres it is read from WS_SERVER_POSTGRES. Passwords belong in ~/.pgpass or PGPASSWORD, not on a
+// command line every user of the machine can read.
 // Prints "listening on URL" once it accepts connections; SIGINT or SIGTERM stop it.
 #include <signal.h>
 
@@ -12,6 +17,7 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "PostgresGameStore.h"
 #include "SqliteGameStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -24,7 +30,8 @@ int Usage(const char* why) {
     std::fprintf(stderr, "wordseek-server: %s\n", why);
     std::fprintf(stderr,
                  "usage: wordseek-server --port N --data-dir DIR [--host ADDR] [--cert FILE --key FILE]\n"
-                 "       [--cash-table FILE] [--consent-file FILE] [--threshold DOLLARS] [--threads N]\n");
+                 "       [--cash-table FILE] [--consent-file FILE] [--threshold DOLLARS] [--threads N]\n"
+                 "       [--store sqlite|postgres] [--postgres CONNECTION]\n");
     return 2;
 }
 
@@ -40,6 +47,9 @@ bool ParseInt(const char* text, long min, long max, long& out) {
 
 int main(int argc, char** argv) {
     ws::ServerOptions options;
+    std::string storeKind = "sqlite";
+    const char* postgresEnv = std::getenv("WS_SERVER_POSTGRES");
+    std::string postgres = postgresEnv ? postgresEnv : "";
     options.cashTableFile = std::string(WS_ASSETS_DIR) + "/Level/base";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -67,6 +77,13 @@ int main(int argc, char** argv) {
             options.cashTableFile = value;
         } else if (arg == "--consent-file") {
             options.consentFile = value;
+        } else if (arg == "--store") {
+            storeKind = value;
+            if (storeKind != "sqlite" && storeKind != "postgres")
+                return Usage("--store is sqlite or postgres");
+        } else if (arg == "--postgres") {
+            storeKind = "postgres";
+            postgres = value;
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
@@ -82,9 +99,15 @@ int main(int argc, char** argv) {
                      options.cashTableFile.c_str());
         return 1;
     }
-    auto store = std::make_unique<ws::SqliteGameStore>();
+    std::unique_ptr<ws::GameStore> store;
+    if (storeKind == "postgres")
+        store = std::make_unique<ws::PostgresGameStore>(postgres, options.threads);
+    else
+        store = std::make_unique<ws::SqliteGameStore>();
     if (!store->Open()) {
-        std::fprintf(stderr, "wordseek-server: cannot open the store in %s\n", options.dataDir.c_str());
+        std::fprintf(stderr, "wordseek-server: cannot open the store (%s)\n",
+                     storeKind == "postgres" ? ws::PostgresGameStore::Describe(postgres).c_str()
+                                             : options.dataDir.c_str());
         return 1;
     }
     ws::GameServer server(options, std::move(store), std::move(table));

@@ -1,6 +1,7 @@
-// Throughput and latency of the reference server on loopback with the SQLite store: logins and
-// accepted cash-outs, 8 client threads each on its own kept-alive connection. "p99_ms" is the mean
-// of the threads' 99th-percentile latencies.
+// Throughput and latency of the reference server on loopback, on each store: logins and accepted
+// cash-outs, 8 client threads each on its own kept-alive connection. "p99_ms" is the mean of the
+// threads' 99th-percentile latencies. The PostgreSQL store runs on a throwaway cluster started here
+// (from Debian's postgresql package), with fsync on as a real one would have it.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -16,29 +17,48 @@
 #include <vector>
 
 #include "GameServer.h"
+#include "PostgresGameStore.h"
 #include "SqliteGameStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "server/PostgresCluster.h"
 
 namespace {
 using namespace ws;
 
-// One server for the whole program; every player it knows has a balance that pays many cash-outs.
+enum class Store { Sqlite, Postgres };
+
+// One server per store for the whole program; every player it knows has a balance that pays many
+// cash-outs. `problem` is set when the server could not start.
 struct Harness {
     std::unique_ptr<GameServer> server;
     std::thread thread;
     std::string dir;
-    Harness() {
+    std::string problem;
+    explicit Harness(Store kind) {
         engine::Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws_bench_server_XXXXXX";
         dir = mkdtemp(tmpl);
         engine::Paths::SetDataDir(dir);
         CashTable table;
         table.Parse("1|100000000");
-        auto store = std::make_unique<SqliteGameStore>();
-        store->Open();
         ServerOptions options;
         options.port = 0;
+        std::unique_ptr<GameStore> store;
+        if (kind == Store::Postgres) {
+            static test::PostgresCluster cluster(true);
+            if (!cluster.IsRunning()) {
+                problem = "no PostgreSQL cluster: " + cluster.Problem();
+                return;
+            }
+            store = std::make_unique<PostgresGameStore>(cluster.NewSchema(), options.threads);
+        } else {
+            store = std::make_unique<SqliteGameStore>();
+        }
+        if (!store->Open()) {
+            problem = "the store did not open";
+            return;
+        }
         server = std::make_unique<GameServer>(options, std::move(store), std::move(table));
         server->Bind();
         thread = std::thread([this] { server->Serve(); });
@@ -46,15 +66,19 @@ struct Harness {
         while (!probe.Get("/")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Harness() {
-        server->Stop();
-        thread.join();
+        if (server) {
+            server->Stop();
+            thread.join();
+        }
         std::filesystem::remove_all(dir);
     }
 };
 
-Harness& Server() {
-    static Harness h;
-    return h;
+Harness& Server(Store kind) {
+    static Harness sqlite(Store::Sqlite);
+    if (kind == Store::Sqlite) return sqlite;
+    static Harness postgres(Store::Postgres);
+    return postgres;
 }
 
 httplib::Params LoginParams(const std::string& role) {
@@ -77,8 +101,11 @@ void Timed(std::vector<double>& ms, F&& f) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
+template <Store kind>
 void BM_Login(benchmark::State& state) {
-    httplib::Client c("127.0.0.1", Server().server->Port());
+    Harness& h = Server(kind);
+    if (!h.server) return state.SkipWithError(h.problem.c_str());
+    httplib::Client c("127.0.0.1", h.server->Port());
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);
     const std::string role = "bench-login-" + std::to_string(state.thread_index());
@@ -90,10 +117,14 @@ void BM_Login(benchmark::State& state) {
         });
     Report(state, ms);
 }
-BENCHMARK(BM_Login)->Threads(8)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Login<Store::Sqlite>)->Name("BM_Login/Sqlite")->Threads(8)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Login<Store::Postgres>)->Name("BM_Login/Postgres")->Threads(8)->UseRealTime()->MinTime(2.0);
 
+template <Store kind>
 void BM_CashOut(benchmark::State& state) {
-    httplib::Client c("127.0.0.1", Server().server->Port());
+    Harness& h = Server(kind);
+    if (!h.server) return state.SkipWithError(h.problem.c_str());
+    httplib::Client c("127.0.0.1", h.server->Port());
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);
     const std::string role = "bench-cash-" + std::to_string(state.thread_index());
@@ -121,6 +152,7 @@ void BM_CashOut(benchmark::State& state) {
         });
     Report(state, ms);
 }
-BENCHMARK(BM_CashOut)->Threads(8)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CashOut<Store::Sqlite>)->Name("BM_CashOut/Sqlite")->Threads(8)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CashOut<Store::Postgres>)->Name("BM_CashOut/Postgres")->Threads(8)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

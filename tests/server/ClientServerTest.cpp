@@ -23,6 +23,7 @@ class ClientServerTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::MainThreadDispatcher::Instance().SetMainThread();
         engine::Platform::SetCurrent(nullptr);
         Data();
@@ -65,7 +66,7 @@ protected:
     std::vector<std::pair<int, std::string>> m_States;
 };
 
-TEST_F(ClientServerTest, LoginReportAndCashOutAgainstTheServer) {
+TEST_P(ClientServerTest, LoginReportAndCashOutAgainstTheServer) {
     StartServer();
     PointClientAtServer();
     Net().Login();
@@ -103,7 +104,10 @@ TEST_F(ClientServerTest, LoginReportAndCashOutAgainstTheServer) {
     EXPECT_EQ(Data().UID(), uid);
 }
 
-TEST_F(ClientServerTest, HttpsWithTheStudioCertificateOnlyWhenTrusted) {
+// The certificate checks do not depend on the store; they run on the default one.
+class ClientServerHttpsTest : public ClientServerTest {};
+
+TEST_P(ClientServerHttpsTest, WithTheStudioCertificateOnlyWhenTrusted) {
     ASSERT_TRUE(MakeCertificate("server") && MakeCertificate("other"))
         << "openssl could not make certificates";
     ServerOptions options;
@@ -132,16 +136,25 @@ TEST_F(ClientServerTest, HttpsWithTheStudioCertificateOnlyWhenTrusted) {
 struct ServerProcess {
     pid_t pid = -1;
     int port = 0;
-    bool Start(const std::string& dataDir, const std::string& cashTable) {
+    bool Start(const std::string& dataDir, const std::string& cashTable, std::vector<std::string> more) {
+        std::vector<std::string> args = {std::string(WS_BINARY_DIR) + "/bin/wordseek-server",
+                                         "--port",
+                                         "0",
+                                         "--data-dir",
+                                         dataDir,
+                                         "--cash-table",
+                                         cashTable};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0) return false;
         pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            std::string bin = std::string(WS_BINARY_DIR) + "/bin/wordseek-server";
-            execl(bin.c_str(), bin.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--cash-table",
-                  cashTable.c_str(), static_cast<char*>(nullptr));
+            execv(argv[0], argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -164,12 +177,17 @@ struct ServerProcess {
     ~ServerProcess() { Kill(); }
 };
 
-TEST_F(ClientServerTest, AKilledServerLosesNoAcknowledgedPayout) {
+TEST_P(ClientServerTest, AKilledServerLosesNoAcknowledgedPayout) {
     const std::string table = m_Dir + "/base";
     std::ofstream(table) << kTestCashTable;
     const std::string dataDir = m_Dir + "/server-data";
+    std::vector<std::string> storeArgs;
+    if (GetParam() == StoreKind::Postgres) {
+        NewStore();
+        storeArgs = {"--postgres", m_Postgres};
+    }
     ServerProcess process;
-    ASSERT_TRUE(process.Start(dataDir, table));
+    ASSERT_TRUE(process.Start(dataDir, table, storeArgs));
 
     std::atomic<int> acknowledged{0};
     std::atomic<bool> stop{false};
@@ -209,10 +227,15 @@ TEST_F(ClientServerTest, AKilledServerLosesNoAcknowledgedPayout) {
     for (auto& t : clients) t.join();
 
     engine::Paths::SetDataDir(dataDir);
-    SqliteGameStore store;
-    ASSERT_TRUE(store.Open());
-    EXPECT_GE(store.PayoutCount(), acknowledged.load());
+    std::unique_ptr<GameStore> store = GetParam() == StoreKind::Sqlite
+                                           ? std::unique_ptr<GameStore>(std::make_unique<SqliteGameStore>())
+                                           : NewStore(true);
+    ASSERT_TRUE(store->Open());
+    EXPECT_GE(store->PayoutCount(), acknowledged.load());
 }
+
+WS_ON_BOTH_STORES(ClientServerTest);
+INSTANTIATE_TEST_SUITE_P(Stores, ClientServerHttpsTest, ::testing::Values(StoreKind::Sqlite), StoreKindName);
 
 }  // namespace
 }  // namespace ws::test

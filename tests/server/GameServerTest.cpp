@@ -15,6 +15,7 @@ class GameServerTest : public ServerTest {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         StartServer();
     }
     struct Session {
@@ -62,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(GameServerTest, ReportsAreTakenOnlyAsFarAsTheCashTableAllows) {
+TEST_P(GameServerTest, ReportsAreTakenOnlyAsFarAsTheCashTableAllows) {
     Session s = Login("device-a");
     EXPECT_EQ(Report(s, "100.01", 2), GameServer::ReportRefused);  // level 1 pays 100
     EXPECT_EQ(Report(s, "100", 2), GameServer::Accepted);
@@ -76,7 +77,7 @@ TEST_F(GameServerTest, ReportsAreTakenOnlyAsFarAsTheCashTableAllows) {
     EXPECT_EQ(nlohmann::json::parse(body)["balance"], "130.25");
 }
 
-TEST_F(GameServerTest, ForgedUidOrTokenIsRefused) {
+TEST_P(GameServerTest, ForgedUidOrTokenIsRefused) {
     Session a = Login("device-a");
     Session b = Login("device-b");
     ASSERT_NE(a.uid, b.uid);
@@ -90,7 +91,7 @@ TEST_F(GameServerTest, ForgedUidOrTokenIsRefused) {
     EXPECT_EQ(m_Store->PayoutCount(), 0);
 }
 
-TEST_F(GameServerTest, PaysOnlyTheThresholdToAValidAddressOncePerRequest) {
+TEST_P(GameServerTest, PaysOnlyTheThresholdToAValidAddressOncePerRequest) {
     Session s = Login("device-a");
     ASSERT_EQ(Report(s, "130.25", 3), GameServer::Accepted);
     EXPECT_EQ(Call("balance.php", CashOutForm(s, "r1", "130.25")).first, GameServer::NotOffered);
@@ -109,7 +110,7 @@ TEST_F(GameServerTest, PaysOnlyTheThresholdToAValidAddressOncePerRequest) {
     EXPECT_EQ(m_Store->PayoutCount(), 1);
 }
 
-TEST_F(GameServerTest, ConcurrentCashOutsOfOneBalancePayOnce) {
+TEST_P(GameServerTest, ConcurrentCashOutsOfOneBalancePayOnce) {
     Session s = Login("device-a");
     ASSERT_EQ(Report(s, "130.25", 3), GameServer::Accepted);
     std::atomic<int> accepted{0}, refused{0};
@@ -130,7 +131,7 @@ TEST_F(GameServerTest, ConcurrentCashOutsOfOneBalancePayOnce) {
     EXPECT_EQ(ServerBalance("device-a"), "30.25");
 }
 
-TEST_F(GameServerTest, MalformedOrOversizedRequestsGetA400AndChangeNothing) {
+TEST_P(GameServerTest, MalformedOrOversizedRequestsGetA400AndChangeNothing) {
     Session s = Login("device-a");
     ASSERT_EQ(Report(s, "130.25", 3), GameServer::Accepted);
     httplib::Client c("127.0.0.1", m_Server->Port());
@@ -180,7 +181,7 @@ TEST_F(GameServerTest, MalformedOrOversizedRequestsGetA400AndChangeNothing) {
     EXPECT_EQ(c.Get("/")->status, 200);
 }
 
-TEST_F(GameServerTest, LoadOfFiftyConcurrentClients) {
+TEST_P(GameServerTest, LoadOfFiftyConcurrentClients) {
     constexpr int kClients = 50;
     std::atomic<int> paid{0};
     std::vector<std::thread> threads;
@@ -208,13 +209,15 @@ TEST_F(GameServerTest, LoadOfFiftyConcurrentClients) {
     EXPECT_EQ(m_Store->PayoutCount(), kClients);
 }
 
-TEST_F(GameServerTest, ConsentAnswerAndHealthCheck) {
+TEST_P(GameServerTest, ConsentAnswerAndHealthCheck) {
     EXPECT_EQ(m_Server->Handle("GET", "/", {}).first, 200);
     auto [status, body] = m_Server->Handle("GET", "/getconfig/pubvendors", {});
     EXPECT_EQ(status, 200);
     EXPECT_NE(body.find("\"is_request_in_eea_or_unknown\":"), std::string::npos);
     EXPECT_EQ(m_Server->Handle("POST", "/www/search/other.php", {}).first, 404);
 }
+
+WS_ON_BOTH_STORES(GameServerTest);
 
 TEST(CashTable, EarnedBetweenLevels) {
     CashTable t;
