@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "daily/DailyProgress.h"
 #include "dialogs/UIPath.h"
 #include "framework/SceneName.h"
 #include "player/GameDefine.h"
@@ -65,6 +66,28 @@ void ShowCompletePanel() {
     scene->m_GameCompletePanel->Show(&record);
 }
 
+// The level screen opens on today's daily puzzle.
+void PlayToday() {
+    ws::DailyProgress::SetPlayingDay(ws::DailyProgress::Today());
+}
+
+// A fortnight of daily play, so the calendar shows each kind of day: a streak up to yesterday, a day
+// caught up later, one left half done and a few missed. Only for a player who has no statistics yet.
+std::vector<std::any> SampleStats() {
+    if (!ws::PrefsUtil::GetString(ws::DailyProgress::kStatsKey).empty()) return {};
+    const int64_t today = ws::DailyProgress::Today();
+    ws::DailyStats stats;
+    for (int64_t ago : {13, 12, 11, 8, 6, 5, 4, 3, 2, 1}) {
+        stats.MarkPlayed(today - ago, today - ago);
+        stats.MarkFinished(today - ago, today - ago, ago == 5);
+    }
+    stats.MarkPlayed(today - 10, today);
+    stats.MarkFinished(today - 10, today, false);
+    stats.MarkPlayed(today - 7, today);
+    (void)ws::DailyProgress::SaveStats(stats);
+    return {};
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
@@ -79,7 +102,9 @@ constexpr OpenTarget kOpenTargets[] = {
     {"complete", ws::SceneName::GameScene, nullptr, 4.2f, nullptr, ShowCompletePanel},
     {"bonus", ws::SceneName::GameScene, ws::UIPath::ExtraWordPanel, 1.2f, SampleBonusWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
-    {"daily", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
+    {"daily", ws::SceneName::GameScene, nullptr, 1.5f, nullptr, nullptr, PlayToday},
+    {"stats", ws::SceneName::Home, ws::UIPath::DailyStatsPanel, 1.5f, SampleStats},
+    {"dailyreward", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
     {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},
     {"makemoney", ws::SceneName::Home, ws::UIPath::MakeMoneyPanel, 1.2f, PrepareCash},
     {"cashout", ws::SceneName::Home, ws::UIPath::CashOutPanel, 1.2f, SampleCashOut},

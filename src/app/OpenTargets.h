@@ -20,6 +20,8 @@ struct OpenTarget {
     std::vector<std::any> (*sample)() = nullptr;
     // Run once the scene is up (after the dialog, if any), to set the screen in motion; or null.
     void (*after)() = nullptr;
+    // Run before the scene is opened, to choose what it shows; or null.
+    void (*before)() = nullptr;
 };
 
 // The target of that name, or null.

@@ -171,6 +171,7 @@ bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
     ws::LoadingController::LoadLevelListNow();
     // Through the scene change, so the screen comes up exactly as it does in play.
     const app::OpenTarget* target = o.open;
+    if (target->before) target->before();
     ws::GameSceneManager::Instance().LoadScene(o.open->scene, [target] {
         if (target->dialog)
             ws::UIManager::Instance().ShowUI(target->dialog,

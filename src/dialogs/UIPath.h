@@ -16,6 +16,7 @@ public:
     static constexpr const char* CashOutPanel = "Prefabs/CashOutPanel";
     static constexpr const char* LoadingPanel = "Prefabs/LoadingPanel";
     static constexpr const char* AdRewardPanel = "Prefabs/AdRewardPanel";
+    static constexpr const char* DailyStatsPanel = "Prefabs/DailyStatsPanel";
 };
 
 }  // namespace ws

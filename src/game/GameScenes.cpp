@@ -8,6 +8,7 @@
 #include "cash/GDPRDialog.h"
 #include "cash/MakeMoneyPanel.h"
 #include "cash/RewardVideo.h"
+#include "daily/DailyStatsPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/SceneName.h"
@@ -58,6 +59,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     MakeMoneyPanel::Register();
     CashOutPanel::Register();
     GDPRDialog::Register();
+    DailyStatsPanel::Register();
     scenes.RegisterScene(SceneName::Loading, BuildLoadingScene);
     scenes.RegisterScene(SceneName::Home, BuildHomeScene);
     scenes.RegisterScene(SceneName::GameScene, GameSceneLayout::Build);

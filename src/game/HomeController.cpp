@@ -4,9 +4,11 @@
 
 #include "ads/AdsWrapper.h"
 #include "analytics/AnalyticsManager.h"
-#include "cash/GDPRConsent.h"
 #include "audio/AudioModule.h"
+#include "cash/GDPRConsent.h"
 #include "cash/MoneyButton.h"
+#include "daily/DailyProgress.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/core/Log.h"
@@ -102,6 +104,8 @@ void HomeController::WireButtons() {
     wire(m_ThemeBtn, &HomeController::OnClickTheme);
     wire(m_MakeMoneyBtn, &HomeController::OnClickMakeMoney);
     wire(m_LevelBtn, &HomeController::OnClickLevel);
+    wire(m_DailyBtn, &HomeController::OnClickDaily);
+    wire(m_StatsBtn, &HomeController::OnClickStats);
     if (m_ShopBtn)
         m_ShopBtn->AddListener([self] {
             if (HomeController* home = self.Get()) home->OnClickShop();
@@ -110,6 +114,8 @@ void HomeController::WireButtons() {
 
 void HomeController::MoveToStartPositions() {
     ShiftX(RectOf(m_SettingBtn), -kSettingOffset);
+    ShiftX(RectOf(m_StatsBtn), -kSettingOffset - 160);
+    if (Handle<RectTransform> daily = RectOf(m_DailyBtn)) daily->SetLocalScale({0, 0, 0});
     ShiftX(ShopRect(), kSideOffset);
     ShiftX(RectOf(m_ThemeBtn), -kSideOffset);
     ShiftX(RectOf(m_MakeMoneyBtn), kSideOffset);
@@ -121,22 +127,28 @@ void HomeController::PlayAni(const EventInfo&) {
     engine::Sequence seq = engine::Sequence::Create();
     if (m_CanvasGroup) seq.Append(engine::DOFade(m_CanvasGroup, 1, kFadeSeconds));
     seq.Append(MoveX(RectOf(m_SettingBtn), kSettingOffset, kMoveSeconds, Ease::OutBack))
+        .Join(MoveX(RectOf(m_StatsBtn), kSettingOffset + 160, kMoveSeconds, Ease::OutBack))
         .Join(MoveX(ShopRect(), -kSideOffset, kMoveSeconds, Ease::OutBack))
         .Join(MoveX(RectOf(m_ThemeBtn), kSideOffset, kMoveSeconds, Ease::OutBack))
         .Join(MoveX(RectOf(m_MakeMoneyBtn), -kSideOffset, kMoveSeconds, Ease::OutBack));
     if (Handle<RectTransform> play = RectOf(m_LevelBtn))
         seq.Insert(0.2f, engine::DOScale(play, 1.f, 0.4f).SetEase(Ease::OutBack));
+    if (Handle<RectTransform> daily = RectOf(m_DailyBtn))
+        seq.Insert(0.1f, engine::DOScale(daily, 1.f, 0.4f).SetEase(Ease::OutBack));
 }
 
 void HomeController::TransitionAni(std::function<void()> callback) {
     EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_CAN_CLICK_BUTTON, false);
     engine::Sequence seq = engine::Sequence::Create();
     seq.Append(MoveX(RectOf(m_SettingBtn), -kSettingOffset, kMoveSeconds, Ease::InBack))
+        .Join(MoveX(RectOf(m_StatsBtn), -kSettingOffset - 160, kMoveSeconds, Ease::InBack))
         .Join(MoveX(ShopRect(), kSideOffset, kMoveSeconds, Ease::InBack))
         .Join(MoveX(RectOf(m_ThemeBtn), -kSideOffset, kMoveSeconds, Ease::InBack))
         .Join(MoveX(RectOf(m_MakeMoneyBtn), kSideOffset, kMoveSeconds, Ease::InBack));
     if (m_CanvasGroup) seq.Append(engine::DOFade(m_CanvasGroup, 0, kFadeSeconds));
     if (Handle<RectTransform> play = RectOf(m_LevelBtn)) seq.Insert(0.25f, engine::DOScale(play, 0.f, 0.15f));
+    if (Handle<RectTransform> daily = RectOf(m_DailyBtn))
+        seq.Insert(0.2f, engine::DOScale(daily, 0.f, 0.15f));
     seq.OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
@@ -148,6 +160,24 @@ void HomeController::RecvLoginSuccess(const EventInfo&) {
     if (m_LevelText) m_LevelText->SetText("LEVEL " + std::to_string(m_CurrentLevel + 1));
     m_ShowMoney = player.IsCashAvailable();
     if (m_MakeMoneyBtn) m_MakeMoneyBtn->GetGameObject()->SetActive(m_ShowMoney);
+    RefreshDaily();
+}
+
+void HomeController::RefreshDaily() {
+    const int64_t today = DailyProgress::Today();
+    DailyPuzzle& daily = DailyPuzzle::Shared();
+    const levels::Theme* theme = daily.ThemeFor(today);
+    // Without the lists (or a sound puzzle) there is nothing to offer.
+    const bool available = theme && !daily.Build(today).empty();
+    if (m_DailyBtn) m_DailyBtn->GetGameObject()->SetActive(available);
+    if (!available) return;
+    const DailyStats stats = DailyProgress::LoadStats();
+    const bool done = stats.FlagsOf(today) & DailyStats::Finished;
+    if (m_DailyTheme) m_DailyTheme->SetText(theme->Title);
+    if (m_DailyState)
+        m_DailyState->SetText(done ? "SOLVED" : DailyProgress::RecordDay() == today ? "CONTINUE" : "PLAY");
+    if (m_DailyDone) m_DailyDone->SetActive(done);
+    if (m_DailyStreak) m_DailyStreak->SetText(std::to_string(stats.CurrentStreak(today)));
 }
 
 void HomeController::ShowDailyRewardUI() {
@@ -194,8 +224,26 @@ void HomeController::OnClickMakeMoney() {
     UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel);
 }
 
+void HomeController::OnClickDaily() {
+    const int64_t today = DailyProgress::Today();
+    // Today's puzzle done: the card shows the statistics instead.
+    if (DailyProgress::LoadStats().FlagsOf(today) & DailyStats::Finished) {
+        OnClickStats();
+        return;
+    }
+    TransitionAni([today] {
+        DailyProgress::SetPlayingDay(today);
+        if (GameManager* game = GameManager::Instance()) game->DirectToGame();
+    });
+}
+
+void HomeController::OnClickStats() {
+    UIManager::Instance().ShowUI(UIPath::DailyStatsPanel);
+}
+
 void HomeController::OnClickLevel() {
     AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Click_Home_PlayGame);
+    DailyProgress::SetPlayingDay(std::nullopt);
     TransitionAni([] {
         if (GameManager* game = GameManager::Instance()) game->DirectToGame();
     });

@@ -11,6 +11,7 @@
 
 namespace engine {
 class CanvasGroup;
+class GameObject;
 class RectTransform;
 class Text;
 class Transform;
@@ -42,6 +43,11 @@ public:
     engine::Handle<ButtonTouchEffect> m_ThemeBtn;
     engine::Handle<ButtonTouchEffect> m_MakeMoneyBtn;
     engine::Handle<engine::Transform> m_PlayPulse;  // breathes around the play button
+    // The daily puzzle's card: today's theme, its state and the streak; and the statistics button.
+    engine::Handle<ButtonTouchEffect> m_DailyBtn;
+    engine::Handle<engine::Text> m_DailyTheme, m_DailyState, m_DailyStreak;
+    engine::Handle<engine::GameObject> m_DailyDone;
+    engine::Handle<ButtonTouchEffect> m_StatsBtn;
 
     int32_t m_CurrentLevel = 0;
     bool m_ShowMoney = false;
@@ -67,6 +73,10 @@ private:
     void OnClickTheme();
     void OnClickMakeMoney();
     void OnClickLevel();
+    void OnClickDaily();
+    void OnClickStats();
+    // Today's theme and state on the daily card (the day's puzzle is built here, at start).
+    void RefreshDaily();
     engine::Handle<engine::RectTransform> RectOf(const engine::Handle<ButtonTouchEffect>& button) const;
     engine::Handle<engine::RectTransform> ShopRect() const;
 

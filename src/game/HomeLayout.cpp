@@ -40,6 +40,46 @@ ButtonTouchEffect* MakeIconButton(const std::string& name, GameObject* parent, V
     return go->GetComponent<ButtonTouchEffect>();
 }
 
+// The daily puzzle's card: a calendar badge, "DAILY PUZZLE" over today's theme, the streak's flame and
+// a chip that says what a tap does.
+struct DailyCard {
+    ButtonTouchEffect* button = nullptr;
+    Text* theme = nullptr;
+    Text* state = nullptr;
+    Text* streak = nullptr;
+    GameObject* done = nullptr;
+};
+
+DailyCard BuildDailyCard(GameObject* canvas) {
+    DailyCard card;
+    GameObject* go =
+        MakeButton("DailyBtn", canvas, "Textures/ui/panel_bg.png", "", 0, {0.5f, 0}, {0, 800}, {800, 156});
+    if (!go) return card;
+    card.button = go->GetComponent<ButtonTouchEffect>();
+    GameObject* badge = MakeRect("Badge", go, {0, 0.5f}, {90, 4}, {112, 112});
+    AddImage(badge, "Textures/icons/calendar.png")->SetRaycastTarget(false);
+    AddText(MakeRect("Label", go, {0, 0.5f}, {0, 0.5f}, {168, 30}, {360, 50}), "DAILY PUZZLE", 34,
+            Hex("#8E6CFF"), TextAnchor::MiddleLeft)
+        ->SetRaycastTarget(false);
+    card.theme = AddText(MakeRect("Theme", go, {0, 0.5f}, {0, 0.5f}, {168, -22}, {380, 64}), "", 46,
+                         Hex("#3D2F73"), TextAnchor::MiddleLeft);
+    card.theme->SetRaycastTarget(false);
+    GameObject* flame = MakeRect("Flame", go, {1, 0.5f}, {-262, 6}, {78, 78});
+    AddImage(flame, "Textures/icons/flame.png")->SetRaycastTarget(false);
+    card.streak = AddText(MakeRect("Streak", go, {1, 0.5f}, {-262, -46}, {90, 40}), "0", 32, Hex("#FF7A59"),
+                          TextAnchor::MiddleCenter, "Fonts/Lato-Black.ttf");
+    card.streak->SetRaycastTarget(false);
+    GameObject* chip = MakeRect("Chip", go, {1, 0.5f}, {-116, 2}, {180, 92});
+    AddImage(chip, "Textures/ui/button.png")->SetRaycastTarget(false);
+    card.state = AddText(MakeStretch("State", chip, 0, 0, 0, 10), "PLAY", 36, Color::White());
+    card.state->SetRaycastTarget(false);
+    card.done = MakeRect("Done", go, {0, 0.5f}, {134, -40}, {54, 54});
+    AddImage(card.done, "Textures/ui/grid_cell.png", Hex("#2EC4A0"))->SetRaycastTarget(false);
+    AddImage(MakeStretch("Tick", card.done, 8, 8, 8, 8), "Textures/icons/check.png")->SetRaycastTarget(false);
+    card.done->SetActive(false);
+    return card;
+}
+
 // "WORD" over "SEEK" in tilted tiles of the game's palette.
 void BuildLogo(GameObject* canvas) {
     GameObject* logo = MakeRect("Logo", canvas, {0.5f, 1}, {0, -640}, {760, 380});
@@ -83,10 +123,12 @@ void BuildHomeScene(Scene&) {
     AddText(tagline, "Find the words hidden in the grid", 42, Color::White());
 
     ButtonTouchEffect* setting = MakeIconButton("SettingBtn", canvas, {0, 1}, {115, -125}, "settings", "");
+    ButtonTouchEffect* stats = MakeIconButton("StatsBtn", canvas, {0, 1}, {275, -125}, "stats", "");
+    const DailyCard daily = BuildDailyCard(canvas);
     MoneyButton* shop = MoneyButton::Build(canvas, {1, 1}, {-200, -125});
     if (shop) shop->GetGameObject()->SetName("ShopBtn");
 
-    GameObject* pulse = MakeRect("PlayPulse", canvas, {0.5f, 0}, {0, 620}, {620, 230});
+    GameObject* pulse = MakeRect("PlayPulse", canvas, {0.5f, 0}, {0, 570}, {620, 230});
     GameObject* levelGo = MakeButton("LevelBtn", pulse, std::string(kSkin) + "CommonFilletBtn.png", "LEVEL 1",
                                      88, {0.5f, 0.5f}, {0, 0}, {620, 230});
     if (levelGo) levelGo->AddComponent<ThemeImage>()->m_ThemeItem = ThemeUIItem::CommonFilletBtn;
@@ -104,6 +146,12 @@ void BuildHomeScene(Scene&) {
     home->m_ThemeBtn = Handle<ButtonTouchEffect>(theme);
     home->m_MakeMoneyBtn = Handle<ButtonTouchEffect>(money);
     home->m_PlayPulse = Handle<Transform>(pulse ? pulse->GetTransform() : nullptr);
+    home->m_StatsBtn = Handle<ButtonTouchEffect>(stats);
+    home->m_DailyBtn = Handle<ButtonTouchEffect>(daily.button);
+    home->m_DailyTheme = Handle<Text>(daily.theme);
+    home->m_DailyState = Handle<Text>(daily.state);
+    home->m_DailyStreak = Handle<Text>(daily.streak);
+    home->m_DailyDone = Handle<GameObject>(daily.done);
 }
 
 }  // namespace ws

@@ -162,6 +162,8 @@ public:
 
     // The clock behind "today" and the login time (Unix seconds); tests set a manual one.
     void SetClock(std::function<int64_t()> now) { m_Now = std::move(now); }
+    // The moment that clock reads now (Unix seconds).
+    int64_t NowSeconds() const { return m_Now(); }
 
 private:
     CountNotifier* PropNotifier(PropType propType);

@@ -11,6 +11,8 @@
 #include "analytics/AnalyticsManager.h"
 #include "audio/AudioModule.h"
 #include "cash/MoneyButton.h"
+#include "daily/DailyProgress.h"
+#include "daily/DailyPuzzle.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/core/Engine.h"
@@ -115,6 +117,17 @@ Vec3 RandomOnUnitSphere() {
     }
 }
 
+// Sets a label and the soft copy the layout lays under it (a sibling named "Shadow"), so the copy
+// never shows an old caption.
+void SetShadowedText(const Handle<Text>& label, const std::string& text) {
+    if (!label) return;
+    label->SetText(text);
+    GameObject* parent = label->GetGameObject()->Parent();
+    for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
+        if (GameObject* sibling = parent->Child(i); sibling->Name() == "Shadow")
+            if (Text* shadow = sibling->GetComponent<Text>()) shadow->SetText(text);
+}
+
 template <class T>
 Handle<RectTransform> RectOfHandle(const Handle<T>& h) {
     if (!h || !h->GetGameObject()) return {};
@@ -210,6 +223,11 @@ void GameScene::Load() {
         return;
     }
     PlayerDataModule& player = PlayerDataModule::Instance();
+    m_DailyDay = DailyProgress::TakePlayingDay();
+    if (m_DailyDay) {
+        LoadDaily();
+        return;
+    }
     int32_t index = player.CurrentLevel();
     std::optional<PuzzleLevel> level = data->GetPuzzleLevel(index);
     if (!level && index > 0) {
@@ -223,12 +241,31 @@ void GameScene::Load() {
         return;
     }
     m_GameLevel = std::move(*level);
+    ShowLevel("LEVEL " + std::to_string(index + 1), std::to_string(index));
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_Level, std::to_string(index + 1));
+    if (index == 6)
+        if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowBanner(true);
+}
+
+void GameScene::LoadDaily() {
+    const int64_t day = *m_DailyDay;
+    const std::string text = DailyPuzzle::Shared().Build(day);
+    if (text.empty()) {
+        Log::Error(kTag, "no daily puzzle for day " + std::to_string(day));
+        return;
+    }
+    m_GameLevel = PuzzleLevel(text);
+    DailyProgress::Begin(day);
+    ShowLevel("DAILY " + DailyProgress::ShortDayLabel(day), "daily");
+}
+
+void GameScene::ShowLevel(const std::string& caption, const std::string& backgroundKey) {
     ++m_LoadCount;
     GetLevelHistory(m_GameLevel);
 
-    if (m_ThemeTitle) m_ThemeTitle->SetText(Upper(m_GameLevel.themeString));
-    if (m_LevelText) m_LevelText->SetText("LEVEL " + std::to_string(index + 1));
-    if (m_ShowThemeBackground) m_ShowThemeBackground(std::to_string(index));
+    SetShadowedText(m_ThemeTitle, Upper(m_GameLevel.themeString));
+    SetShadowedText(m_LevelText, caption);
+    if (m_ShowThemeBackground) m_ShowThemeBackground(backgroundKey);
 
     m_IsDrag = false;
     m_CheckedList.clear();
@@ -259,9 +296,6 @@ void GameScene::Load() {
     GameOpenAni([h = GetHandle<GameScene>()] {
         if (h) h->GameStart();
     });
-    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_Level, std::to_string(index + 1));
-    if (index == 6)
-        if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowBanner(true);
 }
 
 void GameScene::ClearLevelObjects() {
@@ -434,6 +468,12 @@ void GameScene::GameStart() {
 void GameScene::GameComplete() {
     if (m_GameState != GameState::Start) return;
     m_GameState = GameState::Complete;
+    if (m_DailyDay) {
+        // The daily never touches the level index or its record.
+        m_DailyResult = DailyProgress::Finish(*m_DailyDay, UsedProps());
+        StartCoroutine(PlayCompleteAni());
+        return;
+    }
     PlayerDataModule& player = PlayerDataModule::Instance();
     const int32_t index = player.CurrentLevel();
     ClearHistory();
@@ -467,6 +507,10 @@ void GameScene::PlayGameComplete() {
     Handle<GameScene> self = GetHandle<GameScene>();
     auto show = [self] {
         if (!self) return;
+        if (self->m_DailyDay) {
+            self->ShowDailyResult();
+            return;
+        }
         if (self->m_GameCompletePanel)
             self->m_GameCompletePanel->Show(&self->m_LevelHistory);
         else
@@ -538,7 +582,8 @@ void GameScene::Analytics() {
 // ---- Progress record ------------------------------------------------------------------------------
 
 void GameScene::GetLevelHistory(const PuzzleLevel& gameLevel) {
-    LevelHistory stored(PrefsUtil::GetString(GameDefine::GameLevelHistory, ""));
+    LevelHistory stored(m_DailyDay ? DailyProgress::LoadRecord(*m_DailyDay)
+                                   : PrefsUtil::GetString(GameDefine::GameLevelHistory, ""));
     if (stored.CheckLevelHistory(gameLevel)) {
         m_LevelHistory = std::move(stored);
         return;
@@ -548,11 +593,34 @@ void GameScene::GetLevelHistory(const PuzzleLevel& gameLevel) {
 }
 
 void GameScene::SaveLevelHistory() {
-    PrefsUtil::SetString(GameDefine::GameLevelHistory, m_LevelHistory.ToShortString());
+    if (m_DailyDay)
+        DailyProgress::SaveRecord(*m_DailyDay, m_LevelHistory.ToShortString());
+    else
+        PrefsUtil::SetString(GameDefine::GameLevelHistory, m_LevelHistory.ToShortString());
 }
 
 void GameScene::ClearHistory() {
-    PrefsUtil::SetString(GameDefine::GameLevelHistory, "");
+    if (m_DailyDay)
+        DailyProgress::ClearRecord();
+    else
+        PrefsUtil::SetString(GameDefine::GameLevelHistory, "");
+}
+
+bool GameScene::UsedProps() const {
+    // Read from the record, so props used before a kill still count.
+    for (const auto& [word, answer] : m_LevelHistory.m_AllAnswerDic)
+        if (answer.m_IsHint) return true;
+    for (const auto& [pos, letter] : m_LevelHistory.m_RemainLetterDic)
+        if (letter.m_IsRemove) return true;
+    return false;
+}
+
+void GameScene::ShowDailyResult() {
+    if (!m_DailyDay) return;
+    const bool shown = UIManager::Instance().ShowUI(
+        UIPath::DailyStatsPanel, {std::any(std::string(DailyProgress::kResultMode)), std::any(*m_DailyDay),
+                                  std::any(m_DailyResult.pay)});
+    if (!shown) LeaveToHome();
 }
 
 LineSpace* GameScene::CreateOneLineSpace(const AnswerHistory& answer, Int2 pos) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/DailyStats.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -132,6 +133,8 @@ public:
 
     // Read-only views for the screen's own tools (the auto-player, tests, benchmarks).
     GameState State() const { return m_GameState; }
+    // The day whose daily puzzle is on screen; none while a level of the list is.
+    std::optional<int64_t> DailyDay() const { return m_DailyDay; }
     const PuzzleLevel& Level() const { return m_GameLevel; }
     const LevelHistory& History() const { return m_LevelHistory; }
     const std::vector<std::string>& FoundAnswers() const { return m_FindAnswerList; }
@@ -192,6 +195,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void LoadDaily();
+    // Shows the level just parsed into m_GameLevel with its record, caption and background.
+    void ShowLevel(const std::string& caption, const std::string& backgroundKey);
+    // Whether the record shows a prop used on this level.
+    bool UsedProps() const;
+    void ShowDailyResult();
     bool StartedOnHint() const;
     void ClearLevelObjects();
     void BuildTiles();
@@ -234,6 +243,8 @@ private:
     std::string m_LastSound;
     int32_t m_LoadCount = 0;
     int32_t m_StartCount = 0;
+    std::optional<int64_t> m_DailyDay;
+    DailyStats::FinishResult m_DailyResult;
 };
 
 }  // namespace ws

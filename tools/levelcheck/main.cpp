@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "levelcheck/LevelChecker.h"
-#include "levelcheck/LevelStats.h"
+#include "levelgen/LevelChecker.h"
+#include "levelgen/LevelStats.h"
 
 int main(int argc, char** argv) {
     std::string blocklist, gridList, levels;

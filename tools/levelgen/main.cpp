@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "levelcheck/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/ThemeList.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "levelcheck/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 
 namespace ws::levels {
 namespace {

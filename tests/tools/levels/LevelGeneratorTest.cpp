@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "levelcheck/LevelBands.h"
-#include "levelcheck/LevelChecker.h"
+#include "levelgen/LevelBands.h"
+#include "levelgen/LevelChecker.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/Prng.h"
 #include "levelgen/ThemeList.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levelcheck/LevelString.h"
+#include "levelgen/LevelString.h"
 
 namespace ws::levels {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "levelcheck/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 #include "levelgen/ThemeList.h"
 
 namespace ws::levels {

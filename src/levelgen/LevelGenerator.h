@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "levelcheck/LevelChecker.h"
-#include "levelcheck/LevelString.h"
+#include "levelgen/LevelBands.h"
+#include "levelgen/LevelChecker.h"
+#include "levelgen/LevelString.h"
 #include "levelgen/Prng.h"
 #include "levelgen/ThemeList.h"
 
@@ -37,6 +38,11 @@ public:
     bool Generate(int index, const Theme& theme, const LevelHistory& history, LevelData& out) const;
     // Level strings for indices 0 .. count-1; false (logged) when any level fails.
     bool GenerateList(int count, std::vector<std::string>& lines) const;
+    // One level on its own, numbered `number`, built to `band` with the crossing share of the last band:
+    // `seed` alone decides it (not the generator's seed, nor any list around it). A build that fails
+    // the checker steps to the next seed of the stream, up to `maxSteps`; false (logged) after that.
+    bool GenerateForBand(const LevelBand& band, int number, const Theme& theme, uint64_t seed, int maxSteps,
+                         LevelData& out) const;
 
     static constexpr int kMaxAttempts = 300;
     static constexpr int kMaxRerollRounds = 200;
@@ -44,6 +50,8 @@ public:
 private:
     bool TryBuild(int index, const Theme& theme, const LevelHistory& history, Prng& rng,
                   LevelData& out) const;
+    bool TryBuild(int index, const LevelBand& band, int crossingPercent, const Theme& theme,
+                  const LevelHistory& history, Prng& rng, LevelData& out) const;
     std::vector<int> ThemeOrder(int round) const;
 
     std::vector<Theme> m_Themes;

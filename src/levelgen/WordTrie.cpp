@@ -1,4 +1,4 @@
-#include "levelcheck/WordTrie.h"
+#include "levelgen/WordTrie.h"
 
 namespace ws::levels {
 

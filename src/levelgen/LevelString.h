@@ -1,6 +1,7 @@
 #pragma once
-// The level string as the tools read and write it: "<index>#<Theme>#WORD|r,c|DIR-...#ROW-ROW-...".
-// The tools keep their own tiny parser so they never depend on the game's puzzle model.
+// The level string as the generator and checker read and write it:
+// "<index>#<Theme>#WORD|r,c|DIR-...#ROW-ROW-...". They keep their own strict parser, so this library
+// never depends on the game's puzzle model.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "levelcheck/GridScan.h"
-#include "levelcheck/LevelBands.h"
+#include "levelgen/GridScan.h"
+#include "levelgen/LevelBands.h"
 
 namespace ws::levels {
 
@@ -114,10 +114,28 @@ bool LevelGenerator::GenerateList(int count, std::vector<std::string>& lines) co
     return true;
 }
 
+bool LevelGenerator::GenerateForBand(const LevelBand& band, int number, const Theme& theme, uint64_t seed,
+                                     int maxSteps, LevelData& out) const {
+    const int crossing = kCrossingPercent[LevelBands::Count() - 1];
+    for (int step = 0; step < maxSteps; ++step) {
+        Prng rng(Prng::Mix(seed, uint64_t(step)));
+        if (TryBuild(number, band, crossing, theme, LevelHistory{}, rng, out) &&
+            m_Checker.CheckLevel(band, out).empty())
+            return true;
+    }
+    engine::Log::Error("levelgen", "level " + std::to_string(number) + " (" + theme.Title +
+                                       "): no sound level after " + std::to_string(maxSteps) + " seeds");
+    return false;
+}
+
 bool LevelGenerator::TryBuild(int index, const Theme& theme, const LevelHistory& history, Prng& rng,
                               LevelData& out) const {
     const int bandIndex = LevelBands::BandOf(index);
-    const LevelBand& band = LevelBands::At(bandIndex);
+    return TryBuild(index, LevelBands::At(bandIndex), kCrossingPercent[bandIndex], theme, history, rng, out);
+}
+
+bool LevelGenerator::TryBuild(int index, const LevelBand& band, int crossingPercent, const Theme& theme,
+                              const LevelHistory& history, Prng& rng, LevelData& out) const {
     const int rows = rng.Between(band.MinRows, band.MaxRows);
     const int cols = rng.Between(band.MinCols, band.MaxCols);
     const int wanted = rng.Between(band.MinWords, band.MaxWords);
@@ -224,8 +242,8 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, const LevelHistory&
         }
         Placement chosen;
         if (needCrossing && crossing.empty()) return false;
-        if (!crossing.empty() && (needCrossing || rng.Chance(kCrossingPercent[bandIndex]) || open.empty())) {
-            if (kCrossingPercent[bandIndex] == 0) return false;
+        if (!crossing.empty() && (needCrossing || rng.Chance(crossingPercent) || open.empty())) {
+            if (crossingPercent == 0) return false;
             chosen = crossing[size_t(rng.Below(crossing.size()))];
         } else if (!open.empty()) {
             auto it = open.begin();
@@ -288,7 +306,7 @@ bool LevelGenerator::TryBuild(int index, const Theme& theme, const LevelHistory&
     }
 
     level.Rows = std::move(grid);
-    if (!m_Checker.CheckLevel(index, level).empty()) return false;
+    if (!m_Checker.CheckLevel(band, level).empty()) return false;
     out = std::move(level);
     return true;
 }

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "levelcheck/LevelString.h"
-#include "levelcheck/WordTrie.h"
+#include "levelgen/LevelBands.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/WordTrie.h"
 
 namespace ws::levels {
 
@@ -26,6 +27,8 @@ public:
     // Every problem of the level at 0-based `index`, one message each; empty when it is sound.
     std::vector<std::string> CheckLevel(int index, std::string_view text) const;
     std::vector<std::string> CheckLevel(int index, const LevelData& level) const;
+    // The same against `band`, whatever the level's number (a level made outside the list).
+    std::vector<std::string> CheckLevel(const LevelBand& band, const LevelData& level) const;
 
     // Rules that span the list: no answer in more than kMaxAnswerUses levels, and a theme that
     // comes back reuses at most a third of the answers it had before. One (index, message) each.

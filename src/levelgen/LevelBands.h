@@ -3,7 +3,7 @@
 // these limits and the checker holds every committed level to them.
 #include <cstdint>
 
-#include "levelcheck/LevelString.h"
+#include "levelgen/LevelString.h"
 
 namespace ws::levels {
 

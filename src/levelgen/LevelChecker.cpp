@@ -1,13 +1,14 @@
-#include "levelcheck/LevelChecker.h"
+#include "levelgen/LevelChecker.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
 
 #include "engine/core/Log.h"
-#include "levelcheck/GridScan.h"
-#include "levelcheck/LevelBands.h"
+#include "levelgen/GridScan.h"
+#include "levelgen/LevelBands.h"
 
 namespace ws::levels {
 
@@ -71,14 +72,20 @@ std::vector<std::string> LevelChecker::CheckLevel(int index, std::string_view te
 
 std::vector<std::string> LevelChecker::CheckLevel(int index, const LevelData& level) const {
     std::vector<std::string> problems;
-    const LevelBand& band = LevelBands::ForIndex(index);
-    const int rows = level.RowCount();
-    const int cols = level.ColCount();
-
     if (level.Level != index) {
         problems.push_back("level number " + std::to_string(level.Level) + " is not its index " +
                            std::to_string(index));
     }
+    std::vector<std::string> rest = CheckLevel(LevelBands::ForIndex(index), level);
+    problems.insert(problems.end(), std::make_move_iterator(rest.begin()),
+                    std::make_move_iterator(rest.end()));
+    return problems;
+}
+
+std::vector<std::string> LevelChecker::CheckLevel(const LevelBand& band, const LevelData& level) const {
+    std::vector<std::string> problems;
+    const int rows = level.RowCount();
+    const int cols = level.ColCount();
     if (level.Theme.empty()) problems.push_back("no theme title");
     bool rectangular = rows > 0;
     if (!rectangular) problems.push_back("no grid rows");

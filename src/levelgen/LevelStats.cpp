@@ -1,4 +1,4 @@
-#include "levelcheck/LevelStats.h"
+#include "levelgen/LevelStats.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "levelcheck/LevelBands.h"
-#include "levelcheck/LevelString.h"
+#include "levelgen/LevelBands.h"
+#include "levelgen/LevelString.h"
 
 namespace ws::levels {
 

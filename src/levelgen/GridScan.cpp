@@ -1,4 +1,4 @@
-#include "levelcheck/GridScan.h"
+#include "levelgen/GridScan.h"
 
 #include <algorithm>
 #include <cstdlib>

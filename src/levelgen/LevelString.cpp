@@ -1,4 +1,4 @@
-#include "levelcheck/LevelString.h"
+#include "levelgen/LevelString.h"
 
 #include <charconv>
 

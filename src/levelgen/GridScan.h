@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "levelcheck/LevelString.h"
-#include "levelcheck/WordTrie.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/WordTrie.h"
 
 namespace ws::levels {
 

@@ -1,4 +1,4 @@
-#include "levelcheck/LevelBands.h"
+#include "levelgen/LevelBands.h"
 
 namespace ws::levels {
 

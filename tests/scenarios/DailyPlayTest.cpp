@@ -1,0 +1,130 @@
+// The daily puzzle played through the game: from the home card to the level screen in daily mode, a
+// kill in the middle, the finish with its result card and reward, and the level in play untouched by
+// all of it.
+#include "daily/DailyProgress.h"
+#include "daily/DailyPuzzle.h"
+#include "daily/DailyStatsPanel.h"
+#include "dialogs/UIManager.h"
+#include "dialogs/UIPath.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/HomeController.h"
+#include "player/GameDefine.h"
+#include "player/PlayerDate.h"
+#include "player/PrefsUtil.h"
+#include "scenarios/GameFixture.h"
+#include "widgets/ButtonTouchEffect.h"
+
+namespace scenario {
+namespace {
+
+constexpr int64_t kNoon = 1798200000;  // 2026-12-25 12:00 UTC, on the manual clock
+
+class DailyPlayTest : public GameTest {
+protected:
+    void SetClock(int64_t seconds) {
+        m_Now = seconds;
+        ws::PlayerDataModule::Instance().SetClock([this] { return m_Now; });
+    }
+    int64_t Today() const { return ws::PlayerDate::DayOf(m_Now); }
+
+    // From the level screen home, then a tap on the daily card, until the daily is playable.
+    void PlayDailyFromHome() {
+        ws::GameSceneManager::Instance().LoadScene(ws::SceneName::Home, {});
+        ws::HomeController* home = nullptr;
+        ASSERT_TRUE(Player().WaitFor(
+            [&] {
+                engine::GameObject* canvas = Engine().Scenes().ActiveScene().FindByName("HomeCanvas");
+                home = canvas ? canvas->GetComponent<ws::HomeController>() : nullptr;
+                return home && !ws::GameSceneManager::Instance().IsLoadScene();
+            },
+            10));
+        Player().StepSeconds(1.5);  // the entrance animation
+        // A new day on the clock greets the player with the daily reward dialog first.
+        ws::UIManager::Instance().CloseAllUI();
+        Player().StepSeconds(0.5);
+        ASSERT_TRUE(home->m_DailyBtn);
+        // The card names the theme of the clock's day.
+        const ws::levels::Theme* theme = ws::DailyPuzzle::Shared().ThemeFor(Today());
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(home->m_DailyTheme->GetText(), theme->Title);
+        ASSERT_TRUE(Player().Tap(home->m_DailyBtn->GetGameObject()));
+        ASSERT_TRUE(Player().WaitFor(
+            [&] { return ws::AutoPlayer::Playable() && Scene().DailyDay() == Today(); }, 10));
+    }
+
+    int64_t m_Now = kNoon;
+};
+
+TEST_F(DailyPlayTest, TheDailyIsPlayedResumedAndFinishedWithoutTouchingTheLevelInPlay) {
+    // Some progress on the level in play first.
+    const int32_t level = ws::PlayerDataModule::Instance().CurrentLevel();
+    DragAnswer(Answers().front());
+    const std::string levelRecord = ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory);
+    ASSERT_FALSE(levelRecord.empty());
+
+    SetClock(kNoon);
+    PlayDailyFromHome();
+    EXPECT_EQ(Scene().Level().Size, engine::Int2(10, 10));
+    EXPECT_EQ(Scene().Level().AllAnswerDataDic.Size(), 10u);
+    const std::string first = Answers().front();
+    DragAnswer(first);
+    EXPECT_EQ(ws::DailyProgress::RecordDay(), Today());
+
+    // Killed and started again: the daily comes back with its answer found; the level is as it was.
+    Restart();
+    EXPECT_EQ(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory), levelRecord);
+    SetClock(kNoon + 3600);
+    PlayDailyFromHome();
+    EXPECT_EQ(Scene().FoundAnswers(), std::vector<std::string>{first});
+
+    ws::PlayerDataModule& player = ws::PlayerDataModule::Instance();
+    const int32_t coins = player.Coin();
+    for (const std::string& a : Answers())
+        if (a != first) DragAnswer(a);
+    ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
+    ws::DailyStatsPanel* card = nullptr;
+    ASSERT_TRUE(Player().WaitFor(
+        [&] {
+            card = dynamic_cast<ws::DailyStatsPanel*>(
+                ws::UIManager::Instance().GetUI(ws::UIPath::DailyStatsPanel));
+            return card != nullptr;
+        },
+        15));
+    EXPECT_TRUE(card->IsResult());
+    // The reward is in once the puzzle is finished, whatever happens to the card.
+    EXPECT_EQ(player.Coin(), coins + ws::DailyProgress::kRewardCoins);
+
+    const ws::DailyStats stats = ws::DailyProgress::LoadStats();
+    EXPECT_EQ(stats.PlayedCount(), 1);
+    EXPECT_EQ(stats.FinishedCount(), 1);
+    EXPECT_EQ(stats.NoPropsCount(), 1);
+    EXPECT_EQ(stats.CurrentStreak(Today()), 1);
+    EXPECT_FALSE(ws::DailyProgress::RecordDay().has_value());
+    // The level in play: same index, same record.
+    EXPECT_EQ(player.CurrentLevel(), level);
+    EXPECT_EQ(ws::PrefsUtil::GetString(ws::GameDefine::GameLevelHistory), levelRecord);
+
+    // Its button goes home.
+    card->MainClick();
+    ASSERT_TRUE(Player().WaitFor(
+        [&] {
+            ws::GameSceneManager& scenes = ws::GameSceneManager::Instance();
+            return scenes.GetCurrentSceneName() == ws::SceneName::Home && !scenes.IsLoadScene();
+        },
+        10));
+
+    // The same day's puzzle again (from the calendar): it counts nothing more and pays nothing.
+    ws::DailyProgress::SetPlayingDay(Today());
+    ws::GameSceneManager::Instance().LoadScene(ws::SceneName::GameScene, {});
+    ASSERT_TRUE(Player().WaitFor([&] { return ws::AutoPlayer::Playable() && Scene().DailyDay(); }, 10));
+    const int32_t before = player.Coin();
+    for (const std::string& a : Answers()) DragAnswer(a);
+    ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
+    EXPECT_EQ(player.Coin(), before);
+    EXPECT_EQ(ws::DailyProgress::LoadStats().FinishedCount(), 1);
+    EXPECT_EQ(player.CurrentLevel(), level);
+}
+
+}  // namespace
+}  // namespace scenario
