@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace ws {
 using engine::GameObject;
@@ -119,6 +120,9 @@ GameObject* CircularScrollRect::MakeCell() {
 
 void CircularScrollRect::SetPoolsObj(GameObject* cell) {
     if (!cell) return;
+    // A cell still gliding (an opening list moves its cells) would otherwise carry on toward its old
+    // place once it is reused somewhere else.
+    engine::TweenManager::Instance().Kill(static_cast<const void*>(cell->TransformAs<RectTransform>()));
     poolsObj.emplace_back(cell);
     cell->SetActive(false);
 }

@@ -96,11 +96,14 @@ void ExpandCircularScrollRect::ShowExpandCell(int Index) {
             info.obj = {};
         }
     }
-    for (int i : {previous, Index}) {
-        if (i < 0 || i >= int(m_CellInfos.size())) continue;
+    // The cell that closed and the one that opened redraw with their animation (once when the same).
+    auto redraw = [this](int i) {
+        if (i < 0 || i >= int(m_CellInfos.size()) || !m_ExpandCallback) return;
         if (GameObject* cell = m_CellInfos[i].obj.Get())
-            if (m_ExpandCallback) m_ExpandCallback(cell, i, false, m_IsExpand && i == m_CurOpenIndex, true);
-    }
+            m_ExpandCallback(cell, i, false, m_IsExpand && i == m_CurOpenIndex, true);
+    };
+    if (previous != Index) redraw(previous);
+    redraw(Index);
 }
 
 }  // namespace ws

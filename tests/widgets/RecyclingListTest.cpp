@@ -2,10 +2,12 @@
 // common cells of a shorter list, the page positions and swipes, and the loop list's row objects.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "dialogs/UiFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -17,6 +19,7 @@
 namespace ws::test {
 namespace {
 using engine::GameObject;
+using engine::Object;
 using engine::RectTransform;
 
 class RecyclingListTest : public UiFixture {
@@ -148,6 +151,72 @@ TEST_F(RecyclingListTest, AnOpenedCellPushesTheNextOnesDownAndTheBarredOneNeverO
     EXPECT_FLOAT_EQ(y(1), -(100 + 2 * 10));
     EXPECT_FLOAT_EQ(y(2), -(2 * 100 + 3 * 10) - (150 + 2 * 10 - 10));
     EXPECT_FLOAT_EQ(list->ContentRect()->SizeDelta().y, 110 * 20 + 160);
+}
+
+// Opening and closing cells of the expanding list, each scenario on a fresh list of 20 cells
+// (100 high, spacing 10, a 150-high tips area with spacing 10, so an open cell pushes the ones after
+// it down by 160) in a 500-high view.
+TEST_F(RecyclingListTest, ExpandingListScenarios) {
+    constexpr float kShift = 150 + 2 * 10 - 10;
+    auto base = [](int i) { return -(i * 100.f + (i + 1) * 10.f); };
+    struct Action {
+        int click = -1;  // OnClickCell(click, expand) when >= 0
+        bool expand = true;
+        float scroll = -1;   // otherwise the content moves to this offset
+        bool settle = true;  // let the glide finish before the next step
+    };
+    struct Case {
+        const char* what;
+        int startIndex;
+        std::vector<Action> steps;
+        int open;
+        bool expanded;
+        std::pair<int, int> live;
+    };
+    const Case cases[] = {
+        {"expand a cell", 0, {{1}}, 1, true, {0, 4}},
+        {"collapse it again", 0, {{1}, {1, false}}, 1, false, {0, 5}},
+        {"expand another while one is open", 0, {{1}, {3}}, 3, true, {0, 4}},
+        {"expand the last cell", 19, {{19}}, 19, true, {15, 19}},
+        {"expand near the end, then scroll to the end", 19, {{17}, {-1, true, 1860}}, 17, true, {16, 19}},
+        {"scroll down and back while expanded", 0, {{1}, {-1, true, 1000}, {-1, true, 0}}, 1, true, {0, 4}},
+        {"scroll while the cells still glide", 0, {{1, true, -1, false}, {-1, true, 1000}}, 1, true, {7, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* view = View({300, 500});
+        auto* list = view->AddComponent<ExpandCircularScrollRect>();
+        list->m_Spacing = 10;
+        list->m_ExpandTipsHeight = 150;
+        list->m_TipsSpacing = 10;
+        list->m_CellGameObject = Cell({100, 100});
+        std::map<int, bool> shownOpen;  // the latest isOpen each cell was filled with
+        list->Init(
+            [&shownOpen](GameObject*, int index, bool, bool isOpen, bool) { shownOpen[index] = isOpen; });
+        list->ShowList(20, c.startIndex, false, -1);
+        for (const Action& s : c.steps) {
+            if (s.click >= 0) {
+                list->OnClickCell(s.click, s.expand);
+            } else {
+                list->ContentRect()->SetAnchoredPosition({0, s.scroll});
+                list->ScrollRectListener({});
+            }
+            if (s.settle) Step(0.4);
+        }
+        Step(0.4);
+        EXPECT_EQ(list->CurOpenIndex(), c.open);
+        EXPECT_EQ(list->IsExpand(), c.expanded);
+        EXPECT_FLOAT_EQ(list->ContentRect()->SizeDelta().y, 110 * 20 + (c.expanded ? 160 : 0));
+        EXPECT_EQ(LiveRange(list), c.live);
+        for (const CellInfo& info : list->CellInfos()) {
+            if (!info.obj) continue;
+            const float want = base(info.Index) - (c.expanded && info.Index > c.open ? kShift : 0);
+            EXPECT_FLOAT_EQ(info.obj->TransformAs<RectTransform>()->AnchoredPosition().y, want) << info.Index;
+            EXPECT_EQ(shownOpen[info.Index], c.expanded && info.Index == c.open) << info.Index;
+        }
+        Object::Destroy(view);
+        Frame();
+    }
 }
 
 // A row that remembers the index it shows.
