@@ -4,6 +4,7 @@
 
 #include "daily/DailyProgress.h"
 #include "dialogs/UIPath.h"
+#include "engine/core/Log.h"
 #include "framework/SceneName.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDataModule.h"
@@ -12,6 +13,7 @@
 #include "puzzle/GameScene.h"
 #include "puzzle/LevelHistory.h"
 #include "themes/EffectLayerManager.h"
+#include "themes/ThemeSwapController.h"
 
 namespace app {
 namespace {
@@ -126,6 +128,24 @@ const char* OpenTargetNames() {
         return s;
     }();
     return names.c_str();
+}
+
+bool ChooseTheme(std::string_view nameOrNumber) {
+    ws::ThemeSwapController& themes = ws::ThemeSwapController::Instance();
+    const auto& list = themes.GetThemeDataList();
+    // A number counts from 1; anything else is a theme's name.
+    size_t number = 0;
+    if (!nameOrNumber.empty() && nameOrNumber.size() < 4 &&
+        nameOrNumber.find_first_not_of("0123456789") == std::string_view::npos)
+        number = size_t(std::stoi(std::string(nameOrNumber)));
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].ThemeId != nameOrNumber && number != i + 1) continue;
+        themes.CheckedTheme(list[i]);
+        return true;
+    }
+    engine::Log::Error("app", "--theme \"" + std::string(nameOrNumber) + "\": no such theme (1 to " +
+                                  std::to_string(list.size()) + " or a theme's name)");
+    return false;
 }
 
 }  // namespace app

@@ -29,4 +29,9 @@ const OpenTarget* FindOpenTarget(std::string_view name);
 // "loading|home|..." for the usage line.
 const char* OpenTargetNames();
 
+// `--theme N`: makes theme N of the packaged list (counting from 1) or the theme of that name the
+// current one, as the player's choice in the themes dialog does (stored, and even before it is
+// unlocked). False, logged, when there is no such theme.
+bool ChooseTheme(std::string_view nameOrNumber);
+
 }  // namespace app

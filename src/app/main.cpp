@@ -6,6 +6,7 @@
 // `--open NAME` opens one screen (or a dialog over its screen) directly; with --screenshot and no
 // timing of its own, the PNG is taken once its opening animation has settled.
 // `--demo ui` opens the widget gallery, `--demo lists` its page of recycling lists.
+// `--theme N` (or a theme's name) makes that theme current first, so `--open level` shows it.
 // `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on.
 //
 // To add an option, add one line to kOptions.
@@ -51,6 +52,7 @@ struct AppOptions {
     double seconds = 0;
     std::string demo;
     const app::OpenTarget* open = nullptr;
+    std::string theme;              // --theme: the current theme for this run on
     bool shotTimed = false;         // --screenshot-frames or --screenshot-seconds given
     int64_t autoplay = 0;           // levels to play, 0: none
     bool useProps = false;          // the auto-player spends props on the way
@@ -102,6 +104,11 @@ const Option kOptions[] = {
     {"--use-props", false, [](AppOptions& o, const char*) { return o.useProps = true; }},
     {"--open", true,
      [](AppOptions& o, const char* v) { return (o.open = app::FindOpenTarget(v)) != nullptr; }},
+    {"--theme", true,
+     [](AppOptions& o, const char* v) {
+         o.theme = v;
+         return !o.theme.empty();
+     }},
     // For the start-up benchmark, which compares the clock with the moment it started the process.
     {"--report-first-frame", false, [](AppOptions& o, const char*) { return o.reportFirstFrame = true; }},
     // Read by engine::ParseScreenshotArgs; only noted here.
@@ -113,7 +120,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--demo ui|lists] [--autoplay N [--use-props]] [--report-first-frame] [--screenshot FILE "
+           "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props]] [--report-first-frame] "
+           "[--screenshot FILE "
            "[--screenshot-frames N | "
            "--screenshot-seconds S]]"
            " [--data-dir DIR] [--offline] [--assets-dir DIR]";
@@ -167,6 +175,7 @@ bool OpenFirstScreen(engine::Engine& engine, const AppOptions& o) {
     }
     ws::RegisterGameScenes(scenes);
     ws::EnsureAppObjects();
+    if (!o.theme.empty() && !app::ChooseTheme(o.theme)) return false;
     if (!o.open) return scenes.LoadScene(ws::SceneName::Loading);
     ws::LoadingController::LoadLevelListNow();
     // Through the scene change, so the screen comes up exactly as it does in play.

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,6 +79,12 @@ TEST(CommandLineTest, ArgumentsAreCheckedAndRunsAreBounded) {
         {"--demo nope", 2},
         {"--open nope", 2},
         {"--open", 2},
+        {"--theme", 2},
+        {"--headless --frames 2 --theme 3 --open level", 0},
+        {"--headless --frames 2 --theme dunes", 0},
+        {"--headless --frames 2 --theme 0", 1},  // themes count from 1
+        {"--headless --frames 2 --theme 11", 1},
+        {"--headless --frames 2 --theme 2x", 1},
         {"--screenshot-frames 5", 2},  // needs --screenshot FILE
         {"--screenshot x.png --screenshot-frames 0", 2},
         {"--headless --frames 1 --assets-dir /nonexistent/assets", 2},
@@ -85,6 +97,45 @@ TEST(CommandLineTest, ArgumentsAreCheckedAndRunsAreBounded) {
         EXPECT_EQ(RunGame(c.args, dir.path), c.rc) << c.args << "\n"
                                                    << std::ifstream(dir.path / "out.log").rdbuf();
     }
+}
+
+// The level screen in each packaged theme: every one looks different. Compared by the average
+// colour of three patches (the sky between the title and the grid, the ground below the prop
+// buttons, the close button's skin), so drifting particles do not decide it.
+TEST(CommandLineTest, EachThemeGivesItsOwnLevelScreen) {
+    struct Patch {
+        int x, y;
+    };
+    constexpr Patch kPatches[] = {{265, 245}, {265, 945}, {20, 42}};
+    std::vector<std::vector<float>> looks;
+    for (int theme = 1; theme <= 10; ++theme) {
+        TempDir dir;
+        fs::path png = dir.path / "out.png";
+        ASSERT_EQ(RunGame("--headless --theme " + std::to_string(theme) + " --open level --screenshot '" +
+                              png.string() + "' --screenshot-frames 40",
+                          dir.path),
+                  0)
+            << theme << std::ifstream(dir.path / "out.log").rdbuf();
+        std::shared_ptr<engine::Texture> shot = engine::Texture::LoadFile(png.string());
+        ASSERT_NE(shot, nullptr) << theme;
+        std::vector<float> look;
+        for (Patch p : kPatches) {
+            float r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 10; ++dy)
+                for (int dx = 0; dx < 10; ++dx) {
+                    engine::Color c = shot->GetPixel(p.x + dx, p.y + dy);
+                    r += c.r, g += c.g, b += c.b;
+                }
+            look.insert(look.end(), {r / 100, g / 100, b / 100});
+        }
+        looks.push_back(look);
+    }
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            float d = 0;
+            for (size_t i = 0; i < looks[a].size(); ++i) d += std::fabs(looks[a][i] - looks[b][i]);
+            EXPECT_GT(d, 0.15f) << "themes " << a + 1 << " and " << b + 1 << " look alike";
+        }
 }
 
 // A bad assets folder is refused up front with one line, not an error per asset.
