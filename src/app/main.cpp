@@ -7,7 +7,9 @@
 // timing of its own, the PNG is taken once its opening animation has settled.
 // `--demo ui` opens the widget gallery, `--demo lists` its page of recycling lists.
 // `--theme N` (or a theme's name) makes that theme current first, so `--open level` shows it.
-// `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on.
+// `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on; with
+// `--taps` it selects by two taps, with `--keys` by the keyboard alone, shown in a window at real pace
+// when there is a display.
 //
 // To add an option, add one line to kOptions.
 #include <cmath>
@@ -52,10 +54,11 @@ struct AppOptions {
     double seconds = 0;
     std::string demo;
     const app::OpenTarget* open = nullptr;
-    std::string theme;              // --theme: the current theme for this run on
-    bool shotTimed = false;         // --screenshot-frames or --screenshot-seconds given
-    int64_t autoplay = 0;           // levels to play, 0: none
-    bool useProps = false;          // the auto-player spends props on the way
+    std::string theme;       // --theme: the current theme for this run on
+    bool shotTimed = false;  // --screenshot-frames or --screenshot-seconds given
+    int64_t autoplay = 0;    // levels to play, 0: none
+    bool useProps = false;   // the auto-player spends props on the way
+    ws::AutoPlayer::Input input = ws::AutoPlayer::Input::Drag;  // --taps, --keys
     bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
     engine::RuntimeOptions runtime;
     engine::ScreenshotArgs shot;
@@ -102,6 +105,16 @@ const Option kOptions[] = {
      }},
     {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
     {"--use-props", false, [](AppOptions& o, const char*) { return o.useProps = true; }},
+    {"--taps", false,
+     [](AppOptions& o, const char*) {
+         o.input = ws::AutoPlayer::Input::Taps;
+         return true;
+     }},
+    {"--keys", false,
+     [](AppOptions& o, const char*) {
+         o.input = ws::AutoPlayer::Input::Keys;
+         return true;
+     }},
     {"--open", true,
      [](AppOptions& o, const char* v) { return (o.open = app::FindOpenTarget(v)) != nullptr; }},
     {"--theme", true,
@@ -120,7 +133,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props]] [--report-first-frame] "
+           "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props] [--taps | --keys]] "
+           "[--report-first-frame] "
            "[--screenshot FILE "
            "[--screenshot-frames N | "
            "--screenshot-seconds S]]"
@@ -202,10 +216,19 @@ void ScheduleScreenshot(engine::Backend& backend, const AppOptions& o) {
     backend.ScheduleScreenshot(o.shot.path, frames, o.shot.seconds, true);
 }
 
+// Tapping or keyboard play is shown in a window at its real pace when there is a display and no
+// --headless; every other auto-play runs headless as fast as it goes.
+bool Watched(const AppOptions& o) {
+    return o.autoplay > 0 && o.input != ws::AutoPlayer::Input::Drag && !o.headless &&
+           engine::Runtime::DisplayAvailable();
+}
+
 // Plays the levels from the loading screen on; 0 when every level was completed.
 int Autoplay(engine::Engine& engine, engine::Backend& backend, const AppOptions& o) {
     ws::AutoPlayer player(engine, backend);
     player.SetUseProps(o.useProps);
+    player.SetInput(o.input);
+    player.SetPaced(Watched(o));
     player.SetEnterGame([] {
         if (ws::GameManager* game = ws::GameManager::Instance()) game->DirectToGame();
     });
@@ -254,9 +277,12 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
     if (!CheckAssetsDir(options)) return 2;
-    bool headless = options.headless || options.autoplay > 0 || !engine::Runtime::DisplayAvailable();
+    const bool watched = Watched(options);
+    bool headless =
+        options.headless || (options.autoplay > 0 && !watched) || !engine::Runtime::DisplayAvailable();
     std::unique_ptr<engine::Clock> clock;
-    if (!headless) clock = std::make_unique<engine::RealClock>();  // null: a manual clock
+    // Null: a manual clock (a watched auto-play keeps it and waits out each frame itself).
+    if (!headless && !watched) clock = std::make_unique<engine::RealClock>();
     engine::Runtime runtime(RuntimeOptionsFor(options, headless), std::move(clock));
     engine::Engine& engine = runtime.GetEngine();
     engine::Backend* backend = runtime.GetBackend();

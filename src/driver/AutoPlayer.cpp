@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
@@ -21,6 +23,7 @@
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
+#include "puzzle/GridCursor.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/PropButton.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -47,6 +50,7 @@ bool AutoPlayer::PrepareLevelScene(Engine& engine) {
 }
 
 void AutoPlayer::StepFrame() {
+    if (m_Paced) std::this_thread::sleep_for(std::chrono::microseconds(int64_t(kFramePeriod * 1e6)));
     m_Engine.Step(kFramePeriod);
 }
 
@@ -99,6 +103,57 @@ void AutoPlayer::Drag(Vec2 from, Vec2 to, int moves) {
     StepFrame();
 }
 
+void AutoPlayer::PressKey(InputKey key) {
+    InputEvent e;
+    e.type = InputEventType::Key;
+    e.key = key;
+    m_Backend.Inject(e);
+    StepFrame();
+}
+
+bool AutoPlayer::KeyCells(Int2 from, Int2 to) {
+    GameScene* scene = Scene();
+    GridCursor* cursor = scene ? scene->Cursor() : nullptr;
+    if (!cursor) return false;
+    EventSystem& events = EventSystem::Instance();
+    GameObject* grid = cursor->GetGameObject();
+    // The first arrow gives the grid the focus; from a button, Tab walks round to it.
+    if (events.FocusedGameObject() != grid) PressKey(InputKey::Up);
+    for (size_t i = 0, n = events.FocusableObjects().size(); i < n && events.FocusedGameObject() != grid; ++i)
+        PressKey(InputKey::Tab);
+    if (events.FocusedGameObject() != grid) return false;
+    auto walk = [&](Int2 target) {
+        for (int guard = 0; guard < 64 && cursor->Position() != target; ++guard) {
+            const Int2 at = cursor->Position();
+            // The arrows go as the grid shows on screen; turned, its rows and columns run backwards.
+            const bool turned = scene->History().m_Forward == 1;
+            const int dr = (target.x - at.x) * (turned ? -1 : 1), dc = (target.y - at.y) * (turned ? -1 : 1);
+            PressKey(dr < 0   ? InputKey::Up
+                     : dr > 0 ? InputKey::Down
+                     : dc < 0 ? InputKey::Left
+                              : InputKey::Right);
+        }
+        return cursor->Position() == target;
+    };
+    if (!walk(from)) return false;
+    PressKey(InputKey::Return);
+    if (!walk(to)) return false;
+    PressKey(InputKey::Return);
+    StepFrame();
+    return true;
+}
+
+bool AutoPlayer::KeyPress(GameObject* target) {
+    EventSystem& events = EventSystem::Instance();
+    for (size_t i = 0, n = events.FocusableObjects().size() + 1;
+         i < n && events.FocusedGameObject() != target; ++i)
+        PressKey(InputKey::Tab);
+    if (events.FocusedGameObject() != target) return false;
+    PressKey(InputKey::Return);
+    StepFrame();
+    return true;
+}
+
 GameScene* AutoPlayer::Scene() {
     return GameScene::Instance();
 }
@@ -114,11 +169,22 @@ std::optional<Vec2> AutoPlayer::CellCentre(Int2 pos) {
 bool AutoPlayer::Tap(GameObject* target) {
     auto* rt = target && target->ActiveInHierarchy() ? target->TransformAs<RectTransform>() : nullptr;
     if (!rt) return false;
-    const Vec2 centre = rt->LocalToScreen(rt->Rect().Center());
-    PointerDown(centre);
+    TapPixel(rt->LocalToScreen(rt->Rect().Center()));
+    return true;
+}
+
+void AutoPlayer::TapPixel(Vec2 pixel) {
+    PointerDown(pixel);
     StepFrame();
-    PointerUp(centre);
+    PointerUp(pixel);
     StepFrame();
+}
+
+bool AutoPlayer::TapCells(Int2 from, Int2 to) {
+    std::optional<Vec2> a = CellCentre(from), b = CellCentre(to);
+    if (!a || !b) return false;
+    TapPixel(*a);
+    TapPixel(*b);
     return true;
 }
 
@@ -172,11 +238,15 @@ bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
             if (s->LoadCount() != loads && Playable()) return true;
             GameCompletePanel* panel = s->m_GameCompletePanel.Get();
             if (!panel || tapped) return false;
+            auto press = [&](GameObject* button) {
+                return m_Input == Input::Keys ? KeyPress(button) : Tap(button);
+            };
             if (panel->IsCollectShown()) {
-                Tap(panel->m_ThemeCollectBtn->GetGameObject());
+                StepSeconds(m_Input == Input::Keys ? 0.5 : 0);
+                press(panel->m_ThemeCollectBtn->GetGameObject());
             } else if (panel->IsNextShown()) {
                 StepSeconds(0.5);  // the button grows in first
-                tapped = Tap(panel->m_NextBtn->GetGameObject());
+                tapped = press(panel->m_NextBtn->GetGameObject());
             }
             return false;
         },
@@ -229,14 +299,17 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
         bool found = false;
         for (const std::string& w : scene->FoundAnswers()) found = found || w == word;
         if (found) continue;  // restored from the record
-        if (!DragCells(cells.first, cells.second)) {
+        const bool selected = m_Input == Input::Keys   ? KeyCells(cells.first, cells.second)
+                              : m_Input == Input::Taps ? TapCells(cells.first, cells.second)
+                                                       : DragCells(cells.first, cells.second);
+        if (!selected) {
             report.error = "no cell on screen for " + word;
             return report;
         }
         scene = Scene();
         if (scene && scene->LoadCount() == loads &&
             scene->LastCheckResult() != GameScene::CheckResult::NewAnswer) {
-            report.error = "dragging " + word + " was not taken as an answer";
+            report.error = "selecting " + word + " was not taken as an answer";
             return report;
         }
         ++report.answers;

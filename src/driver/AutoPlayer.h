@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Math.h"
 
 namespace engine {
-class Backend;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -30,6 +30,9 @@ class GameScene;
 class AutoPlayer {
 public:
     static constexpr double kFramePeriod = 1.0 / 60;
+    // How the answers are selected: a drag from the first cell to the last, two taps, or the keyboard
+    // alone (the grid's cursor, and Tab / Return through the level-complete panel).
+    enum class Input { Drag, Taps, Keys };
 
     AutoPlayer(engine::Engine& engine, engine::Backend& backend);
 
@@ -52,6 +55,8 @@ public:
     void Drag(engine::Vec2 from, engine::Vec2 to, int moves = 6);
     // The back key, delivered by the next frame.
     void PressBack();
+    // A key of the keyboard focus (arrows, Tab, Return, Space), then a frame.
+    void PressKey(engine::InputKey key);
 
     // The level-play screen, or null.
     static GameScene* Scene();
@@ -62,6 +67,16 @@ public:
     bool Tap(engine::GameObject* target);
     // Drags from one cell to another.
     bool DragCells(engine::Int2 from, engine::Int2 to);
+    // Taps a point: down, a frame, up, a frame.
+    void TapPixel(engine::Vec2 pixel);
+    // Selects from one cell to another by two taps, the first anchoring the selection.
+    bool TapCells(engine::Int2 from, engine::Int2 to);
+    // Selects from one cell to another with the keyboard: gives the grid the focus, walks its cursor
+    // to `from`, Return, walks on to `to`, Return. False when the grid cannot take the focus.
+    bool KeyCells(engine::Int2 from, engine::Int2 to);
+    // Tabs the keyboard focus onto `target` (at most one round of the focus stops) and presses Return.
+    // False when Tab never reaches it.
+    bool KeyPress(engine::GameObject* target);
     // Whether the screen takes drags now (state Start, no grid turn).
     static bool Playable();
 
@@ -79,6 +94,10 @@ public:
     bool UseProp(int propType);
     // Props tapped so far (each one spent, paid or refused by the screen).
     int PropsTapped() const { return m_PropsTapped; }
+    void SetInput(Input input) { m_Input = input; }
+    Input GetInput() const { return m_Input; }
+    // Paced: each frame also waits its period of real time, so a person can watch the play in a window.
+    void SetPaced(bool paced) { m_Paced = paced; }
 
     struct LevelReport {
         bool ok = false;
@@ -104,6 +123,8 @@ private:
     engine::Backend& m_Backend;
     std::function<void()> m_EnterGame;
     bool m_UseProps = false;
+    bool m_Paced = false;
+    Input m_Input = Input::Drag;
     int m_PropsTapped = 0;
     int m_LevelsPlayed = 0;
 };

@@ -26,6 +26,7 @@
 #include "storage/SqliteManager.h"
 #include "themes/EffectLayerManager.h"
 #include "themes/ThemePanel.h"
+#include "widgets/FocusRing.h"
 
 namespace ws {
 
@@ -38,6 +39,7 @@ void EnsureAppObjects() {
     root->AddComponent<AudioManager>();
     root->AddComponent<DataManager>();
     root->AddComponent<EffectLayerManager>();
+    root->AddComponent<FocusRing>();  // the keyboard focus, over every screen and dialog
     SimulatedAdPresenter::Install();  // before the ads wrapper makes its SDK
     root->AddComponent<SessionManager>();
     root->AddComponent<AdsWrapper>();

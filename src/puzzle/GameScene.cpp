@@ -43,6 +43,7 @@
 #include "puzzle/DataManager.h"
 #include "puzzle/ExtraWordBtn.h"
 #include "puzzle/GameCompletePanel.h"
+#include "puzzle/GridCursor.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineSpace.h"
 #include "puzzle/PropButton.h"
@@ -145,6 +146,11 @@ void GameScene::Awake() {
     if (!m_WordOnlineRect) m_WordOnlineRect = RectOfHandle(m_WordOnlineBtn);
     if (!m_ShopRect) m_ShopRect = RectOfHandle(m_MoneyButton);
     if (!m_LevelRect) m_LevelRect = RectOfHandle(m_LevelText);
+    if (m_LetterParent)
+        if (auto* cursor = m_LetterParent->GetGameObject()->AddComponent<GridCursor>()) {
+            cursor->Init(this, m_LineSpaceParent.Get());
+            m_GridCursor = Handle<GridCursor>(cursor);
+        }
 }
 
 void GameScene::Start() {
@@ -268,6 +274,7 @@ void GameScene::ShowLevel(const std::string& caption, const std::string& backgro
     if (m_ShowThemeBackground) m_ShowThemeBackground(backgroundKey);
 
     m_IsDrag = false;
+    m_Anchored = false;
     m_CheckedList.clear();
     m_RemainTurnAngle = 0;
     if (m_ShuffleCoroutine) StopCoroutine(m_ShuffleCoroutine);
@@ -536,6 +543,8 @@ void GameScene::OnClickCloseBtn() {
 }
 
 void GameScene::ClickAndroidBackBtn(const EventInfo&) {
+    // The back key first drops a selection waiting for its second tap.
+    if (CancelSelection()) return;
     OnClickCloseBtn();
 }
 
@@ -637,6 +646,10 @@ std::vector<std::string> GameScene::GetSameStartPosAnswerList(const std::string&
     return out;
 }
 
+GridCursor* GameScene::Cursor() const {
+    return m_GridCursor.Get();
+}
+
 LineSpace* GameScene::CurrentLineSpace() const {
     return m_CurrentLineSpace.Get();
 }
@@ -654,12 +667,23 @@ bool GameScene::StartedOnHint() const {
 }
 
 void GameScene::OnDragStart(Int2 pos) {
+    if (m_Anchored) {
+        // The second tap: it ends the anchored selection and starts nothing itself.
+        m_AnchorPress = EventSystem::Instance().PressCount();
+        SelectCell(pos);
+        return;
+    }
     if (IsTurning() || m_IsDrag || m_GameState != GameState::Start) return;
-    LetterCell* cell = CellAt(pos);
-    if (!cell) return;
+    if (!BeginSelection(pos)) return;
     m_IsDrag = true;
-    m_StartPos = pos;
+    m_PressMoved = false;
     m_StartScreenPos = EventSystem::Instance().CurrentPointer().position;
+}
+
+bool GameScene::BeginSelection(Int2 pos) {
+    LetterCell* cell = CellAt(pos);
+    if (!cell) return false;
+    m_StartPos = pos;
     m_DragString.clear();
     AppendLetter(m_DragString, *cell);
     PlaySound("letter_select_1");
@@ -683,12 +707,76 @@ void GameScene::OnDragStart(Int2 pos) {
     if (m_TextPreview) m_TextPreview->StartShowText(color, m_DragString);
     cell->ShowCheckedUI(true);
     m_CheckedList.assign(1, pos);
+    return true;
+}
+
+void GameScene::SelectCell(Int2 pos) {
+    if (!m_Anchored) {
+        if (IsTurning() || m_IsDrag || m_GameState != GameState::Start || !BeginSelection(pos)) return;
+        m_Anchored = true;
+        m_AnchorPress = EventSystem::Instance().PressCount();
+        return;
+    }
+    const std::optional<Vec2> v = LineVector(pos);
+    if (!v) {
+        CancelSelection();
+        return;
+    }
+    m_Anchored = false;
+    // The line reaches the cell with the sound a drag makes there, then is checked as on release.
+    ApplySelection(v->x, v->y, false);
+    ApplySelection(v->x, v->y, true);
+}
+
+void GameScene::PreviewTo(Int2 pos) {
+    if (!m_Anchored) return;
+    const Vec2 v = LineVector(pos).value_or(Vec2{});
+    ApplySelection(v.x, v.y, false);
+}
+
+bool GameScene::CancelSelection() {
+    if (!m_Anchored) return false;
+    m_Anchored = false;
+    if (StartedOnHint()) {
+        if (m_CurrentLineSpace) m_CurrentLineSpace->ShowPoint();
+        m_CurrentLineSpace = m_OldLineSpace;
+        m_OldLineSpace = {};
+    } else if (m_CurrentLineSpace && m_CurrentLineSpace->GetGameObject()) {
+        // Nothing was checked: the capsule waits, in the same colour, for the next selection.
+        m_CurrentLineSpace->GetGameObject()->SetActive(false);
+    }
+    if (m_TextPreview) m_TextPreview->ResetUI();
+    for (const Int2& p : m_CheckedList)
+        if (LetterCell* cell = CellAt(p)) cell->ShowCheckedUI(false);
+    m_CheckedList.clear();
+    m_DragString.clear();
+    PlaySound("letter_deselect_1");
+    return true;
+}
+
+std::optional<Vec2> GameScene::LineVector(Int2 pos) const {
+    const int32_t dr = pos.x - m_StartPos.x, dc = pos.y - m_StartPos.y;
+    if ((dr == 0 && dc == 0) || (dr != 0 && dc != 0 && std::abs(dr) != std::abs(dc))) return std::nullopt;
+    return Vec2{float(dc) * m_CellSide, -float(dr) * m_CellSide};
 }
 
 void GameScene::Update() {
+    if (m_Anchored && (IsTurning() || m_GameState != GameState::Start ||
+                       EventSystem::Instance().PressCount() != m_AnchorPress))
+        CancelSelection();  // a press anywhere but on a cell, a turn, or the level ending
     if (IsTurning() || !m_IsDrag || m_GameState != GameState::Start) return;
-    if (EventSystem::Instance().IsPointerDown()) {
+    const EventSystem& events = EventSystem::Instance();
+    const Vec2 moved = events.CurrentPointer().position - m_StartScreenPos;
+    const float threshold = float(events.PixelDragThreshold());
+    m_PressMoved = m_PressMoved || moved.Dot(moved) >= threshold * threshold;
+    if (events.IsPointerDown()) {
         ShowCurrentLine(false);
+    } else if (!m_PressMoved) {
+        // A tap: the start cell stays anchored for the second one.
+        m_IsDrag = false;
+        ApplySelection(0, 0, false);
+        m_Anchored = true;
+        m_AnchorPress = events.PressCount();
     } else {
         ShowCurrentLine(true);
         m_IsDrag = false;
@@ -707,6 +795,10 @@ void GameScene::ShowCurrentLine(bool checkAnswer) {
         dx = -dx;
         dy = -dy;
     }
+    ApplySelection(dx, dy, checkAnswer);
+}
+
+void GameScene::ApplySelection(float dx, float dy, bool checkAnswer) {
     const SelectionGeometry::Selection sel =
         SelectionGeometry::Compute(m_GameLevel.Size, m_StartPos, m_CellSide, dx, dy);
     if (m_CurrentLineSpace) m_CurrentLineSpace->ShowLine(sel.direction, sel.length);

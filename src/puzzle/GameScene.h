@@ -39,6 +39,7 @@ class AnswerRegion;
 class ButtonTouchEffect;
 class ExtraWordBtn;
 class GameCompletePanel;
+class GridCursor;
 class LetterCell;
 class LineSpace;
 class LuckyPlateButton;
@@ -101,9 +102,27 @@ public:
     // Words of the other answers whose first letter lies on `pos`, in the level's order.
     std::vector<std::string> GetSameStartPosAnswerList(const std::string& answer, engine::Int2 pos) const;
 
-    // Selection (the press callback of every cell, the per-frame update and the check).
+    // Selection (the press callback of every cell, the per-frame update and the check). A press that
+    // lets go before moving the drag threshold is a tap: its cell stays anchored, and the next press
+    // on a cell in line with it selects and checks that line exactly as a drag between the two
+    // cells' centres would; a press on the anchor itself, on a cell off its lines or anywhere else
+    // cancels.
     void OnDragStart(engine::Int2 pos);
     void ShowCurrentLine(bool checkAnswer);
+    // The same selection without the pointer (taps, the keyboard): anchors at `pos` when nothing is
+    // anchored, otherwise ends the anchored selection at `pos` (checked, or cancelled as above).
+    void SelectCell(engine::Int2 pos);
+    // While anchored, shows the line from the anchor to `pos` (just the anchor when `pos` is off its
+    // lines), with the sounds a drag makes.
+    void PreviewTo(engine::Int2 pos);
+    // Drops an anchored selection without checking it; false when there was none.
+    bool CancelSelection();
+    bool IsAnchored() const { return m_Anchored; }
+    engine::Int2 SelectionStart() const { return m_StartPos; }
+    // The cells the live selection covers, start first.
+    const std::vector<engine::Int2>& SelectedCells() const { return m_CheckedList; }
+    // The keyboard's cursor on the grid (made in Awake on the letter container).
+    GridCursor* Cursor() const;
     float GetMaxMagnitude(engine::Int2 startPos, Direction direction, float multiple) const;
     void DoCheckAnswer(const std::string& answer, Direction direction);
     bool IsExtraWord(const std::string& word);
@@ -211,6 +230,13 @@ private:
     void PlaySound(const std::string& name);
     engine::GameObject* CreateEffect(const engine::Templates::Builder& builder, const char* name);
     void RefreshPropButtons();
+    // The capsule, preview and start cell of a new selection; false when there is no cell there.
+    bool BeginSelection(engine::Int2 pos);
+    // The selection a vector from the start cell's centre makes (layout units, x right, y up in the
+    // grid's own frame); with checkAnswer it is then checked, as on release.
+    void ApplySelection(float dx, float dy, bool checkAnswer);
+    // The vector from the start cell's centre to `pos`'s, when `pos` lies on one of its eight lines.
+    std::optional<engine::Vec2> LineVector(engine::Int2 pos) const;
     // One pulse on release, the short series while the selection changes.
     void Vibrate(bool series);
     static void LeaveToHome();
@@ -228,12 +254,16 @@ private:
     std::vector<std::string> m_FindAnswerList;
 
     bool m_IsDrag = false;
+    bool m_PressMoved = false;  // the press has moved past the drag threshold: a drag, not a tap
+    bool m_Anchored = false;
+    uint64_t m_AnchorPress = 0;  // the event system's press count when the anchor was last seen
     engine::Int2 m_StartPos;
     engine::Vec2 m_StartScreenPos;
     std::string m_DragString;
     std::vector<engine::Int2> m_CheckedList;
     engine::Handle<LineSpace> m_CurrentLineSpace;
     engine::Handle<LineSpace> m_OldLineSpace;
+    engine::Handle<GridCursor> m_GridCursor;
     float m_RemainTurnAngle = 0;
     engine::RoutineHandle m_ShuffleCoroutine;
     float m_TurnScale = 1;  // scale of the turnable panel during a turn

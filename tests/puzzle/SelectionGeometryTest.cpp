@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "puzzle/DragCases.h"
 #include "puzzle/SelectionGeometry.h"
 
 namespace ws {
@@ -48,33 +49,8 @@ TEST(SelectionGeometryTest, StepsToEdgeInEveryDirection) {
 // Drags in cell sides (dx right, dy up on screen) from the middle of a 10 x 10 grid, cell side 100.
 TEST(SelectionGeometryTest, DragsBecomeSelections) {
     const float side = 100;
-    const engine::Int2 size{10, 10}, middle{5, 5};
-    const float down22 = -std::tan(22.5f / G::kRadToDeg);
-    const struct {
-        const char* what;
-        engine::Int2 start;
-        float dx, dy;  // in cell sides
-        Direction dir;
-        int32_t steps;
-        float length;  // in cell sides, < 0: not checked
-    } cases[] = {
-        {"no movement selects the start cell", middle, 0, 0, Direction::E, 0, 0},
-        {"half a cell rounds down to the start", middle, 0.5f, 0, Direction::E, 0, 0.5f},
-        {"one and a half cells round to two", middle, 1.5f, 0, Direction::E, 2, 1.5f},
-        {"two and a half cells round to two", middle, 2.5f, 0, Direction::E, 2, 2.5f},
-        {"3 right 1 down is east over the full length", middle, 3, -1, Direction::E, 3, std::sqrt(10.f)},
-        {"2 right 3 down is south-east over the shorter axis", middle, 2, -3, Direction::SE, 2,
-         2 * G::kSqrt2},
-        {"just past 22.5 degrees below is south-east", middle, 1, -std::tan(23.f / G::kRadToDeg),
-         Direction::SE, 0, -1},
-        {"22.5 degrees below stays east", middle, 1, down22 * 0.999f, Direction::E, 1, -1},
-        {"far beyond the east edge stops at the edge", middle, 40, 0, Direction::E, 4, 4},
-        {"far up-left stops at the corner", {2, 3}, -9, 9, Direction::NW, 2, 2 * G::kSqrt2},
-        {"straight up", middle, 0, 2.2f, Direction::N, 2, 2.2f},
-        {"straight left from the left edge stays", {3, 0}, -3, 0, Direction::W, 0, 0},
-        {"down-left", middle, -3.4f, -3.6f, Direction::SW, 3, 3.4f * G::kSqrt2},
-    };
-    for (const auto& c : cases) {
+    const engine::Int2 size{10, 10};
+    for (const DragCase& c : kDragCases) {
         G::Selection s = G::Compute(size, c.start, side, c.dx * side, c.dy * side);
         EXPECT_EQ(s.direction, c.dir) << c.what;
         EXPECT_EQ(s.steps, c.steps) << c.what;

@@ -102,6 +102,20 @@ public:
         ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 5));
         ASSERT_TRUE(Player().DragCells(from, to)) << word;
     }
+    // A one-letter drag: leaves the cell and comes back before letting go (a press that lets go
+    // without moving is a tap, which waits for a second one).
+    void DragOnTheSpot(engine::Int2 cell) {
+        auto centre = ws::AutoPlayer::CellCentre(cell);
+        ASSERT_TRUE(centre.has_value());
+        Player().PointerDown(*centre);
+        Player().StepFrame();
+        Player().PointerMove(*centre + engine::Vec2{30, 0});
+        Player().StepFrame();
+        Player().PointerMove(*centre);
+        Player().StepFrame();
+        Player().PointerUp(*centre);
+        Player().StepFrame();
+    }
     std::vector<std::string> Answers() {
         std::vector<std::string> out;
         for (const auto& [word, data] : Scene().Level().AllAnswerDataDic) out.push_back(word);

@@ -65,10 +65,18 @@ TEST_F(GameTest, ARevealedStartLetterIsRestoredAndBorrowedBySelections) {
 
     // A failed selection from the revealed letter shrinks its capsule back and keeps the colours.
     const std::vector<std::string> colours = Scene().History().m_ColorList;
-    ASSERT_TRUE(Player().DragCells(from, from));
+    DragOnTheSpot(from);
     EXPECT_EQ(Scene().LastCheckResult(), GameScene::CheckResult::Invalid);
     EXPECT_EQ(Scene().History().m_ColorList, colours);
     EXPECT_EQ(Scene().HintLineSpaceCount(), 1u);
+    // So does a selection from it cancelled by a second tap, and its capsule stays shown.
+    ASSERT_TRUE(Player().TapCells(from, from));
+    EXPECT_FALSE(Scene().IsAnchored());
+    EXPECT_EQ(Scene().History().m_ColorList, colours);
+    EXPECT_EQ(Scene().HintLineSpaceCount(), 1u);
+    EXPECT_TRUE(Scene().CellAt(from)->m_IsHint);
+    EXPECT_EQ(Scene().m_LineSpaceParent->GetGameObject()->GetComponentsInChildren<ws::LineSpace>().size(),
+              1u);
 
     // Finding the answer from there turns its capsule into the answer's line, in the revealed colour.
     DragAnswer(answers[0]);

@@ -78,7 +78,7 @@ TEST_F(GameTest, EveryOutcomeOfARelease) {
     auto [from, to] = Ends(answers[0]);
 
     // One letter: nothing to check against the dictionary.
-    ASSERT_TRUE(Player().DragCells(from, from));
+    DragOnTheSpot(from);
     EXPECT_EQ(Scene().LastCheckResult(), CheckResult::Invalid);
     EXPECT_EQ(Scene().LastSound(), "word_invalid");
 

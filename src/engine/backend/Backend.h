@@ -35,14 +35,14 @@ enum class InputEventType : int32_t {
     PointerUp = 2,
     Back = 3,     // Escape, or the phone's back key
     Text = 4,     // typed text (UTF-8), while text input is on
-    Key = 5,      // an editing key, while text input is on
+    Key = 5,      // an editing key while text input is on, otherwise a key that moves the focus
     Pause = 6,    // minimised or lost focus
     Resume = 7,   // restored or got focus back
     Resized = 8,  // the viewport changed size
     Quit = 9,     // the window was closed
 };
 
-// Same values as the UI's editing keys.
+// Same values as the UI's keys.
 enum class InputKey : int32_t {
     Backspace = 0,
     Delete = 1,
@@ -50,7 +50,12 @@ enum class InputKey : int32_t {
     Left = 3,
     Right = 4,
     Home = 5,
-    End = 6
+    End = 6,
+    Up = 8,
+    Down = 9,
+    Tab = 10,
+    BackTab = 11,  // Shift+Tab
+    Space = 12
 };
 
 struct InputEvent {

@@ -78,6 +78,12 @@ constexpr KeyMapping kEditingKeys[] = {
     {SDLK_KP_ENTER, InputKey::Return},     {SDLK_LEFT, InputKey::Left},     {SDLK_RIGHT, InputKey::Right},
     {SDLK_HOME, InputKey::Home},           {SDLK_END, InputKey::End},
 };
+// Without a text field: the keys that move the keyboard focus and press what it is on.
+constexpr KeyMapping kFocusKeys[] = {
+    {SDLK_UP, InputKey::Up},       {SDLK_DOWN, InputKey::Down},     {SDLK_LEFT, InputKey::Left},
+    {SDLK_RIGHT, InputKey::Right}, {SDLK_RETURN, InputKey::Return}, {SDLK_KP_ENTER, InputKey::Return},
+    {SDLK_SPACE, InputKey::Space},
+};
 
 InputEvent Simple(InputEventType type) {
     InputEvent e;
@@ -185,7 +191,27 @@ void WindowBackend::OnKeyDown(const SDL_KeyboardEvent& ev) {
         if (!ev.repeat) Emit(Simple(InputEventType::Back));
         return;
     }
-    if (!SDL_IsTextInputActive()) return;
+    const bool shiftHeld = (ev.keysym.mod & KMOD_SHIFT) != 0;
+    if (k == SDLK_TAB) {  // leaves a text field too
+        InputEvent e = Simple(InputEventType::Key);
+        e.key = shiftHeld ? InputKey::BackTab : InputKey::Tab;
+        Emit(e);
+        return;
+    }
+    if (!SDL_IsTextInputActive()) {
+        for (const KeyMapping& m : kFocusKeys) {
+            if (m.sdl != k) continue;
+            // A held arrow walks on; a held Enter or Space presses once.
+            if (ev.repeat && m.key != InputKey::Up && m.key != InputKey::Down && m.key != InputKey::Left &&
+                m.key != InputKey::Right)
+                return;
+            InputEvent e = Simple(InputEventType::Key);
+            e.key = m.key;
+            Emit(e);
+            return;
+        }
+        return;
+    }
     // Paste (Ctrl+V, Shift+Insert) arrives as typed text.
     const bool ctrl = (ev.keysym.mod & KMOD_CTRL) != 0, shift = (ev.keysym.mod & KMOD_SHIFT) != 0;
     if ((ctrl && k == SDLK_v) || (shift && k == SDLK_INSERT)) {

@@ -92,7 +92,8 @@ public:
     virtual void OnDeselect() = 0;
 };
 
-// Editing keys the text-input path knows besides typed text.
+// Keys besides typed text: the editing keys a text field takes, and the keys that move the keyboard
+// focus (Tab, BackTab = Shift+Tab, the arrows) and press what it is on (Return, Space).
 enum class UIKey : int32_t {
     Backspace = 0,
     Delete = 1,
@@ -101,7 +102,12 @@ enum class UIKey : int32_t {
     Right = 4,
     Home = 5,
     End = 6,
-    Escape = 7
+    Escape = 7,
+    Up = 8,
+    Down = 9,
+    Tab = 10,
+    BackTab = 11,
+    Space = 12
 };
 
 // The selected object gets keyboard text (UTF-8) and editing keys.
@@ -110,6 +116,15 @@ public:
     virtual ~ITextInputHandler() = default;
     virtual void OnTextInput(const std::string& utf8) = 0;
     virtual void OnKey(UIKey key) = 0;
+};
+
+// A control that takes the arrows and Return / Space itself while it has the keyboard focus (a
+// grid's cursor). It shows its own focus, so no ring is drawn around it.
+class IKeyNavigationHandler {
+public:
+    virtual ~IKeyNavigationHandler() = default;
+    // True when the key was used; an unused arrow moves the focus on to the nearest control that way.
+    virtual bool OnNavigationKey(UIKey key) = 0;
 };
 
 namespace detail {

@@ -1,8 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -67,7 +71,164 @@ void EventSystem::SimulateText(const std::string& utf8) {
 }
 
 void EventSystem::SimulateKey(UIKey key) {
-    ExecuteEvents::Execute<ITextInputHandler>(m_Selected.Get(), [&](ITextInputHandler& h) { h.OnKey(key); });
+    const bool tab = key == UIKey::Tab || key == UIKey::BackTab;
+    if (!tab && ExecuteEvents::Execute<ITextInputHandler>(m_Selected.Get(),
+                                                          [&](ITextInputHandler& h) { h.OnKey(key); }))
+        return;
+    NavigationKey(key);
+}
+
+GameObject* EventSystem::FocusTarget(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        bool nav = false, click = false;
+        for (size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component* c = o->ComponentAt(i);
+            if (!c->IsActiveAndEnabled()) continue;
+            nav = nav || dynamic_cast<IKeyNavigationHandler*>(c) != nullptr;
+            click = click || dynamic_cast<IPointerClickHandler*>(c) != nullptr;
+        }
+        if (nav) return o;
+        if (click) {
+            const Button* button = o->GetComponent<Button>();
+            return !button || button->IsInteractable() ? o : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+// World-space centre and size of an object's rect.
+bool WorldBox(GameObject* object, Vec2& centre, Vec2& size) {
+    auto* rt = object ? object->TransformAs<RectTransform>() : nullptr;
+    if (!rt) return false;
+    auto c = rt->WorldCorners();
+    centre = (c[0].xy() + c[2].xy()) * 0.5f;
+    size = {std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+    return true;
+}
+}  // namespace
+
+bool EventSystem::IsFocusable(GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    Vec2 centre, size;
+    if (!WorldBox(object, centre, size)) return false;
+    // Hit at its centre, as the pointer would be: covered controls (the screen under a dialog) drop out.
+    const auto& targets = UISystem::Instance().RaycastTargets();
+    for (size_t i = targets.size(); i-- > 0;) {
+        const UIRaycastTarget& t = targets[i];
+        Graphic* g = t.graphic.Get();
+        if (g && t.Contains(centre)) return FocusTarget(g->GetGameObject()) == object;
+    }
+    return false;
+}
+
+std::vector<GameObject*> EventSystem::FocusableObjects() {
+    std::vector<GameObject*> found;
+    const auto& targets = UISystem::Instance().RaycastTargets();
+    for (const UIRaycastTarget& t : targets) {
+        Graphic* g = t.graphic.Get();
+        GameObject* o = g ? FocusTarget(g->GetGameObject()) : nullptr;
+        if (o && std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+    }
+    struct Stop {
+        GameObject* object;
+        Vec2 centre, size;
+    };
+    std::vector<Stop> stops;
+    for (GameObject* o : found) {
+        Stop s{o, {}, {}};
+        if (WorldBox(o, s.centre, s.size) && IsFocusable(o)) stops.push_back(s);
+    }
+    // Reading order: a control starts a new row when its centre lies below the middle of the row's
+    // first control's lower half; each row runs left to right. World y runs upward.
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.centre.y > b.centre.y; });
+    std::vector<GameObject*> out;
+    for (size_t i = 0; i < stops.size();) {
+        size_t j = i + 1;
+        while (j < stops.size() && stops[i].centre.y - stops[j].centre.y < stops[i].size.y * 0.5f) ++j;
+        std::stable_sort(stops.begin() + ptrdiff_t(i), stops.begin() + ptrdiff_t(j),
+                         [](const Stop& a, const Stop& b) { return a.centre.x < b.centre.x; });
+        for (size_t k = i; k < j; ++k) out.push_back(stops[k].object);
+        i = j;
+    }
+    return out;
+}
+
+bool EventSystem::Submit(GameObject* object) {
+    if (m_Down || !IsFocusable(object)) return false;
+    Vec2 centre, size;
+    WorldBox(object, centre, size);
+    PointerInput in;
+    in.pointerId = kKeyboardPointer;
+    in.position = RectTransform::WorldToScreen(centre);
+    in.phase = PointerPhase::Down;
+    Process(in);
+    in.phase = PointerPhase::Up;
+    Process(in);
+    return true;
+}
+
+void EventSystem::NavigationKey(UIKey key) {
+    const bool arrow = key == UIKey::Up || key == UIKey::Down || key == UIKey::Left || key == UIKey::Right;
+    const bool press = key == UIKey::Return || key == UIKey::Space;
+    const bool tab = key == UIKey::Tab || key == UIKey::BackTab;
+    if (!arrow && !press && !tab) return;
+    GameObject* focus = m_Focus.Get();
+    if (!IsFocusable(focus)) focus = nullptr;
+    if (tab) {
+        std::vector<GameObject*> stops = FocusableObjects();
+        if (stops.empty()) return;
+        auto at = std::find(stops.begin(), stops.end(), focus);
+        size_t i = 0;
+        if (at != stops.end()) {
+            const size_t n = stops.size(), k = size_t(at - stops.begin());
+            i = key == UIKey::Tab ? (k + 1) % n : (k + n - 1) % n;
+        } else if (key == UIKey::BackTab) {
+            i = stops.size() - 1;
+        }
+        SetFocusedGameObject(stops[i]);
+        return;
+    }
+    if (!focus) {
+        // The first key shows where the focus is: a control that takes the keys itself, else the first.
+        std::vector<GameObject*> stops = FocusableObjects();
+        for (GameObject* o : stops)
+            if (!focus && ExecuteEvents::GetEventHandler<IKeyNavigationHandler>(o) == o) focus = o;
+        if (!focus && !stops.empty()) focus = stops.front();
+        SetFocusedGameObject(focus);
+        return;
+    }
+    bool used = false;
+    ExecuteEvents::Execute<IKeyNavigationHandler>(
+        focus, [&](IKeyNavigationHandler& h) { used = h.OnNavigationKey(key) || used; });
+    if (used) return;
+    if (press)
+        Submit(focus);
+    else
+        MoveFocus(key);
+}
+
+void EventSystem::MoveFocus(UIKey arrow) {
+    Vec2 from, size;
+    if (!WorldBox(m_Focus.Get(), from, size)) return;
+    const Vec2 dir = arrow == UIKey::Up     ? Vec2{0, 1}
+                     : arrow == UIKey::Down ? Vec2{0, -1}
+                     : arrow == UIKey::Left ? Vec2{-1, 0}
+                                            : Vec2{1, 0};
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* o : FocusableObjects()) {
+        Vec2 c, s;
+        if (o == m_Focus.Get() || !WorldBox(o, c, s)) continue;
+        const Vec2 d = c - from;
+        const float ahead = d.Dot(dir), aside = std::fabs(d.x * dir.y - d.y * dir.x);
+        if (ahead <= 0) continue;
+        // Nearest straight ahead; a control off to the side counts as farther.
+        const float score = ahead + 2 * aside;
+        if (!best || score < bestScore) best = o, bestScore = score;
+    }
+    if (best) SetFocusedGameObject(best);
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 pixel) {
@@ -105,6 +266,7 @@ void EventSystem::Reset() {
     m_Queue.clear();
     m_Data = PointerEventData();
     m_Selected.Reset();
+    m_Focus.Reset();
     m_Down = false;
     m_DragThreshold = 10;
 }
@@ -143,6 +305,7 @@ void EventSystem::UpdateHover(GameObject* current) {
 
 void EventSystem::Press(const PointerInput& input) {
     m_Down = true;
+    ++m_PressCount;
     m_Data.pointerId = input.pointerId;
     m_Data.button = input.button;
     m_Data.delta = {};
@@ -151,6 +314,9 @@ void EventSystem::Press(const PointerInput& input) {
     m_Data.dragging = false;
     m_Data.eligibleForClick = true;
     m_Data.useDragThreshold = true;
+
+    // The pointer takes over from the keyboard: the focus hides until the next key.
+    if (input.pointerId != kKeyboardPointer) m_Focus.Reset();
 
     GameObject* current = Raycast(input.position);
     UpdateHover(current);
@@ -232,7 +398,7 @@ void EventSystem::Release(const PointerInput& input) {
     m_Data.eligibleForClick = false;
     m_Down = false;
     // A finger leaves the screen: nothing is hovered any more. The mouse keeps hovering.
-    if (input.pointerId >= 0) UpdateHover(nullptr);
+    if (input.pointerId != -1) UpdateHover(nullptr);
 }
 
 }  // namespace engine

@@ -5,6 +5,13 @@
 // canvas groups and clip rects. Press, release, click and drag events then go to the nearest handler
 // up the parent chain. A click needs a release over the pressed object and no drag in between.
 //
+// The keyboard has a focus of its own: Tab and Shift+Tab walk it through the controls the pointer
+// could press now (so a dialog on top keeps it to its own buttons), in reading order; the arrows hand
+// it to the nearest control that way (or to a control that takes them itself, IKeyNavigationHandler);
+// Return and Space press the focused control with a tap at its centre, through the same path as the
+// pointer. A text field that has the selection takes the editing keys first. A pointer press hides the
+// focus until the next key.
+//
 // Backends queue input with QueuePointer / QueueText / QueueKey; the "dispatch pointer events" frame
 // stage (DispatchQueued) delivers it. Tests call SimulatePointer, which delivers at once.
 //
@@ -59,9 +66,24 @@ public:
     GameObject* CurrentSelectedGameObject() const { return m_Selected.Get(); }
     void SetSelectedGameObject(GameObject* object);
 
+    // The keyboard focus (null: none, or no key pressed since the last pointer press).
+    GameObject* FocusedGameObject() const { return m_Focus.Get(); }
+    void SetFocusedGameObject(GameObject* object) { m_Focus = Handle<GameObject>(object); }
+    // The controls the keyboard can reach now, in reading order (rows top to bottom, each left to
+    // right): enabled click or key-navigation handlers, interactable, and hit at their centre.
+    std::vector<GameObject*> FocusableObjects();
+    bool IsFocusable(GameObject* object);
+    // Presses and releases the centre of a focusable object, as a tap would; false when it is not.
+    bool Submit(GameObject* object);
+    // The pointer id of those taps.
+    static constexpr int32_t kKeyboardPointer = -2;
+
     // Whether a pointer is down now, and its data.
     bool IsPointerDown() const { return m_Down; }
     const PointerEventData& CurrentPointer() const { return m_Data; }
+    // Presses delivered so far (never reset): a control that waits for "the next press anywhere"
+    // compares it with the count it saw.
+    uint64_t PressCount() const { return m_PressCount; }
     // Drops the pointer state, the selection and the queue (tests, scene changes).
     void Reset();
 
@@ -79,12 +101,18 @@ private:
     void Release(const PointerInput& input);
     void UpdateHover(GameObject* current);
     void Deliver(const Queued& q);
+    void NavigationKey(UIKey key);
+    void MoveFocus(UIKey arrow);
+    // The object whose handlers a raycast hit on `hit` makes a focus stop, or null.
+    static GameObject* FocusTarget(GameObject* hit);
 
     std::vector<Queued> m_Queue;
     PointerEventData m_Data;
     Handle<GameObject> m_Selected;
+    Handle<GameObject> m_Focus;
     bool m_Down = false;
     int m_DragThreshold = 10;
+    uint64_t m_PressCount = 0;
 };
 
 }  // namespace engine

@@ -167,6 +167,8 @@ void InputField::OnKey(UIKey key) {
         case UIKey::Escape:
             DeactivateInputField();
             break;
+        default:
+            break;  // the focus keys move on past a field; the event system handles them
     }
 }
 
