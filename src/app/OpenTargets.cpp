@@ -74,9 +74,10 @@ void PlayToday() {
 }
 
 // A fortnight of daily play, so the calendar shows each kind of day: a streak up to yesterday, a day
-// caught up later, one left half done and a few missed. Only for a player who has no statistics yet.
+// caught up later, one left half done and a few missed. Only for a player who has played at most today's.
 std::vector<std::any> SampleStats() {
-    if (!ws::PrefsUtil::GetString(ws::DailyProgress::kStatsKey).empty()) return {};
+    const ws::DailyStats existing = ws::DailyProgress::LoadStats();
+    if (existing.FinishedCount() > 0 || existing.PlayedCount() > 1) return {};
     const int64_t today = ws::DailyProgress::Today();
     ws::DailyStats stats;
     for (int64_t ago : {13, 12, 11, 8, 6, 5, 4, 3, 2, 1}) {
@@ -88,6 +89,15 @@ std::vector<std::any> SampleStats() {
     stats.MarkPlayed(today - 7, today);
     (void)ws::DailyProgress::SaveStats(stats);
     return {};
+}
+
+// The result card of today's daily, just solved with its reward paid.
+std::vector<std::any> SampleDailySolved() {
+    SampleStats();
+    const int64_t today = ws::DailyProgress::Today();
+    ws::DailyStats stats = ws::DailyProgress::LoadStats();
+    if (stats.MarkFinished(today, today, false).counted) (void)ws::DailyProgress::SaveStats(stats);
+    return {std::string(ws::DailyProgress::kResultMode), today, true};
 }
 
 // One line per screen.
@@ -106,6 +116,8 @@ constexpr OpenTarget kOpenTargets[] = {
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
     {"daily", ws::SceneName::GameScene, nullptr, 1.5f, nullptr, nullptr, PlayToday},
     {"stats", ws::SceneName::Home, ws::UIPath::DailyStatsPanel, 1.5f, SampleStats},
+    {"dailysolved", ws::SceneName::GameScene, ws::UIPath::DailyStatsPanel, 1.5f, SampleDailySolved, nullptr,
+     PlayToday},
     {"dailyreward", ws::SceneName::Home, ws::UIPath::DailyRewardPanel, 1.2f},
     {"freecoins", ws::SceneName::Home, ws::UIPath::FreeCoinsPanel, 1.2f},
     {"makemoney", ws::SceneName::Home, ws::UIPath::MakeMoneyPanel, 1.2f, PrepareCash},

@@ -25,7 +25,7 @@ namespace ws {
 using namespace engine;
 
 namespace {
-constexpr Vec2 kCard{920, 1300};
+constexpr Vec2 kCard{920, 1250};
 constexpr float kResultExtra = 200;  // the result card's head row
 constexpr const char* kTile = "Textures/ui/grid_cell.png";
 constexpr const char* kWell = "Textures/ui/panel_bg.png";
@@ -128,7 +128,7 @@ void DailyStatsPanel::Fill() {
     if (!body) return;
     while (body->ChildCount() > 0) Object::DestroyImmediate(body->Child(body->ChildCount() - 1));
     m_RewardIcon = {};
-    if (m_Title) m_Title->SetText(m_Result ? "Puzzle Solved!" : "Daily Stats");
+    SetShadowedText(m_Title.Get(), m_Result ? "Puzzle Solved!" : "Daily Stats");
     if (m_Content) m_Content->SetSizeDelta({kCard.x, kCard.y + (m_Result ? kResultExtra : 0)});
     const DailyStats stats = DailyProgress::LoadStats();
     float top = m_Result ? FillResult(body) : 10;
@@ -189,12 +189,14 @@ void DailyStatsPanel::Fill() {
                 AddImage(tile, kTile, face)->SetRaycastTarget(false);
             }
             if (!tile) continue;
-            if (finished && (flags & DailyStats::OnTime))
-                AddImage(MakeRect("Check", tile, {1, 1}, {-14, -14}, {40, 40}), "Textures/icons/check.png")
-                    ->SetRaycastTarget(false);
-            AddText(MakeStretch("Number", tile, 0, 0, 0, 6), std::to_string(DailyProgress::DayOfMonth(day)),
-                    42, ink, TextAnchor::MiddleCenter, kBlack)
+            // A finished day carries a tick under its number.
+            AddText(MakeStretch("Number", tile, 0, 0, 0, finished ? 30 : 6),
+                    std::to_string(DailyProgress::DayOfMonth(day)), finished ? 38 : 42, ink,
+                    TextAnchor::MiddleCenter, kBlack)
                 ->SetRaycastTarget(false);
+            if (finished)
+                AddImage(MakeRect("Check", tile, {0.5f, 0}, {0, 24}, {34, 34}), "Textures/icons/check.png")
+                    ->SetRaycastTarget(false);
             const int weekday = int(((day % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
             AddText(MakeRect("Weekday", row, {0, 1}, {x, -kDaySide - 24}, {kDaySide, 40}),
                     today ? "TODAY" : kWeekLetters[weekday], 26, today ? kToday : DialogInk::Soft);

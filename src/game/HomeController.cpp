@@ -173,10 +173,14 @@ void HomeController::RefreshDaily() {
     if (!available) return;
     const DailyStats stats = DailyProgress::LoadStats();
     const bool done = stats.FlagsOf(today) & DailyStats::Finished;
-    if (m_DailyTheme) m_DailyTheme->SetText(theme->Title);
+    if (m_DailyTheme) {
+        // The longest titles take a smaller size to stay clear of the streak.
+        const size_t length = theme->Title.size();
+        m_DailyTheme->SetFontSize(length <= 14 ? 46 : length <= 18 ? 38 : 32);
+        m_DailyTheme->SetText(theme->Title);
+    }
     if (m_DailyState)
         m_DailyState->SetText(done ? "SOLVED" : DailyProgress::RecordDay() == today ? "CONTINUE" : "PLAY");
-    if (m_DailyDone) m_DailyDone->SetActive(done);
     if (m_DailyStreak) m_DailyStreak->SetText(std::to_string(stats.CurrentStreak(today)));
 }
 

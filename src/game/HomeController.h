@@ -46,7 +46,6 @@ public:
     // The daily puzzle's card: today's theme, its state and the streak; and the statistics button.
     engine::Handle<ButtonTouchEffect> m_DailyBtn;
     engine::Handle<engine::Text> m_DailyTheme, m_DailyState, m_DailyStreak;
-    engine::Handle<engine::GameObject> m_DailyDone;
     engine::Handle<ButtonTouchEffect> m_StatsBtn;
 
     int32_t m_CurrentLevel = 0;

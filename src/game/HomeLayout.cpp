@@ -47,7 +47,6 @@ struct DailyCard {
     Text* theme = nullptr;
     Text* state = nullptr;
     Text* streak = nullptr;
-    GameObject* done = nullptr;
 };
 
 DailyCard BuildDailyCard(GameObject* canvas) {
@@ -58,25 +57,22 @@ DailyCard BuildDailyCard(GameObject* canvas) {
     card.button = go->GetComponent<ButtonTouchEffect>();
     GameObject* badge = MakeRect("Badge", go, {0, 0.5f}, {90, 4}, {112, 112});
     AddImage(badge, "Textures/icons/calendar.png")->SetRaycastTarget(false);
-    AddText(MakeRect("Label", go, {0, 0.5f}, {0, 0.5f}, {168, 30}, {360, 50}), "DAILY PUZZLE", 34,
+    AddText(MakeRect("Label", go, {0, 0.5f}, {0, 0.5f}, {168, 30}, {280, 50}), "DAILY PUZZLE", 34,
             Hex("#8E6CFF"), TextAnchor::MiddleLeft)
         ->SetRaycastTarget(false);
-    card.theme = AddText(MakeRect("Theme", go, {0, 0.5f}, {0, 0.5f}, {168, -22}, {380, 64}), "", 46,
+    card.theme = AddText(MakeRect("Theme", go, {0, 0.5f}, {0, 0.5f}, {168, -22}, {420, 64}), "", 46,
                          Hex("#3D2F73"), TextAnchor::MiddleLeft);
     card.theme->SetRaycastTarget(false);
-    GameObject* flame = MakeRect("Flame", go, {1, 0.5f}, {-262, 6}, {78, 78});
+    // The streak beside the label: a flame with the day count.
+    GameObject* flame = MakeRect("Flame", go, {0, 0.5f}, {460, 34}, {48, 48});
     AddImage(flame, "Textures/icons/flame.png")->SetRaycastTarget(false);
-    card.streak = AddText(MakeRect("Streak", go, {1, 0.5f}, {-262, -46}, {90, 40}), "0", 32, Hex("#FF7A59"),
-                          TextAnchor::MiddleCenter, "Fonts/Lato-Black.ttf");
+    card.streak = AddText(MakeRect("Streak", go, {0, 0.5f}, {0, 0.5f}, {490, 30}, {90, 50}), "0", 34,
+                          Hex("#FF7A59"), TextAnchor::MiddleLeft, "Fonts/Lato-Black.ttf");
     card.streak->SetRaycastTarget(false);
     GameObject* chip = MakeRect("Chip", go, {1, 0.5f}, {-116, 2}, {180, 92});
     AddImage(chip, "Textures/ui/button.png")->SetRaycastTarget(false);
     card.state = AddText(MakeStretch("State", chip, 0, 0, 0, 10), "PLAY", 36, Color::White());
     card.state->SetRaycastTarget(false);
-    card.done = MakeRect("Done", go, {0, 0.5f}, {134, -40}, {54, 54});
-    AddImage(card.done, "Textures/ui/grid_cell.png", Hex("#2EC4A0"))->SetRaycastTarget(false);
-    AddImage(MakeStretch("Tick", card.done, 8, 8, 8, 8), "Textures/icons/check.png")->SetRaycastTarget(false);
-    card.done->SetActive(false);
     return card;
 }
 
@@ -151,7 +147,6 @@ void BuildHomeScene(Scene&) {
     home->m_DailyTheme = Handle<Text>(daily.theme);
     home->m_DailyState = Handle<Text>(daily.state);
     home->m_DailyStreak = Handle<Text>(daily.streak);
-    home->m_DailyDone = Handle<GameObject>(daily.done);
 }
 
 }  // namespace ws

@@ -118,17 +118,6 @@ Vec3 RandomOnUnitSphere() {
     }
 }
 
-// Sets a label and the soft copy the layout lays under it (a sibling named "Shadow"), so the copy
-// never shows an old caption.
-void SetShadowedText(const Handle<Text>& label, const std::string& text) {
-    if (!label) return;
-    label->SetText(text);
-    GameObject* parent = label->GetGameObject()->Parent();
-    for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
-        if (GameObject* sibling = parent->Child(i); sibling->Name() == "Shadow")
-            if (Text* shadow = sibling->GetComponent<Text>()) shadow->SetText(text);
-}
-
 template <class T>
 Handle<RectTransform> RectOfHandle(const Handle<T>& h) {
     if (!h || !h->GetGameObject()) return {};
@@ -257,7 +246,9 @@ void GameScene::LoadDaily() {
     const int64_t day = *m_DailyDay;
     const std::string text = DailyPuzzle::Shared().Build(day);
     if (text.empty()) {
-        Log::Error(kTag, "no daily puzzle for day " + std::to_string(day));
+        // Logged by the builder; the level in play opens instead of an empty screen.
+        m_DailyDay.reset();
+        Load();
         return;
     }
     m_GameLevel = PuzzleLevel(text);
@@ -269,8 +260,8 @@ void GameScene::ShowLevel(const std::string& caption, const std::string& backgro
     ++m_LoadCount;
     GetLevelHistory(m_GameLevel);
 
-    SetShadowedText(m_ThemeTitle, Upper(m_GameLevel.themeString));
-    SetShadowedText(m_LevelText, caption);
+    SetShadowedText(m_ThemeTitle.Get(), Upper(m_GameLevel.themeString));
+    SetShadowedText(m_LevelText.Get(), caption);
     if (m_ShowThemeBackground) m_ShowThemeBackground(backgroundKey);
 
     m_IsDrag = false;
@@ -461,6 +452,12 @@ void GameScene::GameCloseAni(bool isComplete, std::function<void()> callback) {
 
 void GameScene::GameStart() {
     m_StartCount = m_LoadCount;
+    // A daily whose last answer was saved but whose finish was not (a kill in between) finishes now.
+    if (m_DailyDay && !m_FindAnswerList.empty() &&
+        m_FindAnswerList.size() == m_GameLevel.AllAnswerDataDic.Size()) {
+        GameComplete();
+        return;
+    }
     const bool hint = m_LevelHistory.CheckCanUseHintLetter(), winnower = m_LevelHistory.CheckCanUseWinnower();
     if (m_PropHintLetterBtn) m_PropHintLetterBtn->SetInteractable(hint);
     if (m_PropRocketBtn) m_PropRocketBtn->SetInteractable(hint);
@@ -591,7 +588,10 @@ void GameScene::Analytics() {
 // ---- Progress record ------------------------------------------------------------------------------
 
 void GameScene::GetLevelHistory(const PuzzleLevel& gameLevel) {
-    LevelHistory stored(m_DailyDay ? DailyProgress::LoadRecord(*m_DailyDay)
+    // A daily already finished is played afresh, even if a kill kept its last record.
+    const bool dailyDone =
+        m_DailyDay && (DailyProgress::LoadStats().FlagsOf(*m_DailyDay) & DailyStats::Finished);
+    LevelHistory stored(m_DailyDay ? (dailyDone ? std::string() : DailyProgress::LoadRecord(*m_DailyDay))
                                    : PrefsUtil::GetString(GameDefine::GameLevelHistory, ""));
     if (stored.CheckLevelHistory(gameLevel)) {
         m_LevelHistory = std::move(stored);

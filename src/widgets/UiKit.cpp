@@ -156,4 +156,13 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, const std::s
     return go;
 }
 
+void SetShadowedText(Text* label, const std::string& text) {
+    if (!label) return;
+    label->SetText(text);
+    GameObject* parent = label->GetGameObject()->Parent();
+    for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
+        if (GameObject* sibling = parent->Child(i); sibling->Name() == "Shadow")
+            if (Text* shadow = sibling->GetComponent<Text>()) shadow->SetText(text);
+}
+
 }  // namespace ws

@@ -50,6 +50,10 @@ engine::Text* AddText(engine::GameObject* go, const std::string& text, int size,
 
 engine::RectTransform* RectOf(engine::GameObject* go);
 
+// Sets a label and the soft copy laid under it as its drop shadow (a sibling named "Shadow", as the
+// dialog ribbon and the level screen's captions have), so the copy never shows an old text.
+void SetShadowedText(engine::Text* label, const std::string& text);
+
 // A new instance of the UI template at `path` under `parent`, registering `builder` for it first
 // when the path is unknown (a test may have cleared the templates). Null (logged) when it fails.
 engine::GameObject* InstantiateUi(const char* path, engine::GameObject* parent,

@@ -12,6 +12,7 @@
 #include "player/GameDefine.h"
 #include "player/PlayerDate.h"
 #include "player/PrefsUtil.h"
+#include "puzzle/LevelHistory.h"
 #include "scenarios/GameFixture.h"
 #include "widgets/ButtonTouchEffect.h"
 
@@ -28,7 +29,7 @@ protected:
     }
     int64_t Today() const { return ws::PlayerDate::DayOf(m_Now); }
 
-    // From the level screen home, then a tap on the daily card, until the daily is playable.
+    // From the level screen home, then a tap on the daily card, until the daily's opening is over.
     void PlayDailyFromHome() {
         ws::GameSceneManager::Instance().LoadScene(ws::SceneName::Home, {});
         ws::HomeController* home = nullptr;
@@ -50,7 +51,12 @@ protected:
         EXPECT_EQ(home->m_DailyTheme->GetText(), theme->Title);
         ASSERT_TRUE(Player().Tap(home->m_DailyBtn->GetGameObject()));
         ASSERT_TRUE(Player().WaitFor(
-            [&] { return ws::AutoPlayer::Playable() && Scene().DailyDay() == Today(); }, 10));
+            [&] {
+                ws::GameScene* scene = ws::GameScene::Instance();
+                return scene && scene->DailyDay() == Today() && scene->LoadCount() > 0 &&
+                       scene->StartCount() == scene->LoadCount();
+            },
+            10));
     }
 
     int64_t m_Now = kNoon;
@@ -124,6 +130,27 @@ TEST_F(DailyPlayTest, TheDailyIsPlayedResumedAndFinishedWithoutTouchingTheLevelI
     EXPECT_EQ(player.Coin(), before);
     EXPECT_EQ(ws::DailyProgress::LoadStats().FinishedCount(), 1);
     EXPECT_EQ(player.CurrentLevel(), level);
+}
+
+TEST_F(DailyPlayTest, AKillBetweenTheLastAnswerAndTheFinishLosesNothing) {
+    SetClock(kNoon);
+    PlayDailyFromHome();
+    const std::vector<std::string> answers = Answers();
+    for (size_t i = 0; i + 1 < answers.size(); ++i) DragAnswer(answers[i]);
+    // The last answer's record reached the store; the app died before the finish was counted.
+    ws::LevelHistory record = Scene().History();
+    ASSERT_NE(record.FindAnswer(answers.back()), nullptr);
+    ASSERT_TRUE(ws::DailyProgress::SaveRecord(Today(), record.ToShortString()));
+    const int32_t coins = ws::PlayerDataModule::Instance().Coin();
+
+    Restart();
+    SetClock(kNoon + 60);
+    PlayDailyFromHome();  // ... until the grid shows: it finishes as soon as it opens
+    EXPECT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
+    const ws::DailyStats stats = ws::DailyProgress::LoadStats();
+    EXPECT_EQ(stats.FinishedCount(), 1);
+    EXPECT_EQ(stats.CurrentStreak(Today()), 1);
+    EXPECT_EQ(ws::PlayerDataModule::Instance().Coin(), coins + ws::DailyProgress::kRewardCoins);
 }
 
 }  // namespace
