@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
@@ -116,6 +117,24 @@ TEST_F(WidgetTest, ASecondTapWithinTheGuardIsIgnored) {
     EXPECT_FALSE(b->GetButton()->Enabled());
     Step(0.15);
     EXPECT_TRUE(b->GetButton()->Enabled());
+}
+
+TEST_F(WidgetTest, ReturnOnTheFocusedButtonIsATapWithItsGuard) {
+    ButtonTouchEffect* b = MakeButton();
+    Frame();
+    engine::EventSystem& events = engine::EventSystem::Instance();
+    events.SimulateKey(engine::UIKey::Tab);
+    ASSERT_EQ(events.FocusedGameObject(), b->GetGameObject());
+    events.SimulateKey(engine::UIKey::Return);
+    EXPECT_EQ(m_Clicks, 1);
+    Step(0.1);
+    EXPECT_LT(ScaleX(b), 1.f + 0.11f) << "it bounces as after a tap";
+    events.SimulateKey(engine::UIKey::Return);
+    EXPECT_EQ(m_Clicks, 1) << "inside the guard";
+    Step(0.3);
+    events.SimulateKey(engine::UIKey::Space);
+    EXPECT_EQ(m_Clicks, 2);
+    EXPECT_EQ(events.FocusedGameObject(), b->GetGameObject());
 }
 
 TEST_F(WidgetTest, SwitchedOffDuringTheGuardStaysOffUntilSwitchedOnOrShownAgain) {

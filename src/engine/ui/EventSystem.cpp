@@ -175,8 +175,20 @@ void EventSystem::NavigationKey(UIKey key) {
     const bool tab = key == UIKey::Tab || key == UIKey::BackTab;
     if (!arrow && !press && !tab) return;
     GameObject* focus = m_Focus.Get();
-    if (!IsFocusable(focus)) focus = nullptr;
+    if (focus && !IsFocusable(focus)) {
+        // Still on screen and uncovered but switched off for a moment (a tap guard): the key waits.
+        Vec2 centre, size;
+        GameObject* hit = WorldBox(focus, centre, size) && focus->ActiveInHierarchy()
+                              ? Raycast(RectTransform::WorldToScreen(centre))
+                              : nullptr;
+        while (hit && hit != focus) hit = hit->Parent();
+        if (hit && !tab) return;
+        focus = nullptr;
+    }
     if (tab) {
+        // Tab leaves a text field for the control after it.
+        if (!focus && IsFocusable(m_Selected.Get())) focus = m_Selected.Get();
+        if (m_Selected) SetSelectedGameObject(nullptr);
         std::vector<GameObject*> stops = FocusableObjects();
         if (stops.empty()) return;
         auto at = std::find(stops.begin(), stops.end(), focus);
@@ -196,7 +208,7 @@ void EventSystem::NavigationKey(UIKey key) {
         for (GameObject* o : stops)
             if (!focus && ExecuteEvents::GetEventHandler<IKeyNavigationHandler>(o) == o) focus = o;
         if (!focus && !stops.empty()) focus = stops.front();
-        SetFocusedGameObject(focus);
+        if (focus) SetFocusedGameObject(focus);
         return;
     }
     bool used = false;
