@@ -36,6 +36,45 @@ protected:
     }
     std::unique_ptr<WindowBackend> window;
 };
+
+TEST_F(WindowTest, WithoutATextFieldTheArrowsTabReturnAndSpaceMoveTheFocus) {
+    window->StopTextInput();
+    struct Press {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+    };
+    // A held arrow repeats; a held Return does not; Shift+Tab is BackTab; letters are not focus keys.
+    for (Press p : {Press{SDLK_UP, 0, 0}, Press{SDLK_LEFT, 0, 1}, Press{SDLK_RETURN, 0, 0},
+                    Press{SDLK_RETURN, 0, 1}, Press{SDLK_KP_ENTER, 0, 0}, Press{SDLK_SPACE, 0, 0},
+                    Press{SDLK_TAB, 0, 0}, Press{SDLK_TAB, KMOD_LSHIFT, 0}, Press{SDLK_a, 0, 0}}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = p.sym;
+        e.key.keysym.mod = p.mod;
+        e.key.repeat = p.repeat;
+        Push(e);
+    }
+    window->PollEvents();
+    std::vector<InputKey> keys;
+    for (const auto& ev : window->Events())
+        if (ev.type == InputEventType::Key) keys.push_back(ev.key);
+    EXPECT_EQ(keys, (std::vector{InputKey::Up, InputKey::Left, InputKey::Return, InputKey::Return,
+                                 InputKey::Space, InputKey::Tab, InputKey::BackTab}));
+    // While a field takes text, Tab still leaves it and Space is typed, not a key.
+    window->StartTextInput();
+    for (SDL_Keycode sym : {SDLK_TAB, SDLK_SPACE, SDLK_UP}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        Push(e);
+    }
+    window->PollEvents();
+    window->StopTextInput();
+    ASSERT_EQ(window->Events().size(), 1u);
+    EXPECT_EQ(window->Events()[0].key, InputKey::Tab);
+}
+
 }  // namespace
 
 TEST_F(WindowTest, OpensPortraitAtTheDefaultSize) {
