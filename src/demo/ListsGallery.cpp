@@ -31,6 +31,8 @@ using namespace engine;
 namespace {
 constexpr float kMargin = 40;
 constexpr float kCardHeight = 420, kCardGap = 15;
+constexpr float kViewWidth = 1080 - 2 * kMargin - 2 * 30;  // a card's viewport
+constexpr float kListInset = 30, kTileInset = 8;
 constexpr Color kInk = Color::FromRgb(0x3D2F73);
 constexpr Color kSoftInk = Color::FromRgb(0x8A80AD);
 constexpr Color kHeading = Color::FromRgb(0x6A4FC8);
@@ -82,6 +84,25 @@ void OnStart(GameObject* go, std::function<void()> fn) {
     go->AddComponent<StartHook>()->fn = std::move(fn);
 }
 
+// The page view's dots: one per page, the current one wide and bright.
+class PageDots : public Component {
+public:
+    Handle<PageViewCircularScrollRect> pages;
+    std::vector<Handle<Image>> dots;
+
+protected:
+    void Update() override {
+        const int now = pages ? pages->NowIndex() : 0;
+        for (size_t i = 0; i < dots.size(); ++i) {
+            Image* dot = dots[i].Get();
+            if (!dot) continue;
+            const bool current = int(i) == now;
+            dot->SetColor(current ? kHeading : Color{0.54f, 0.5f, 0.68f, 0.35f});
+            RectOf(dot->GetGameObject())->SetSizeDelta({current ? 40.f : 18.f, 18});
+        }
+    }
+};
+
 // A row of the loop list: a numbered word with a coloured badge.
 class WordRow : public LoopScrollRectItem {
 public:
@@ -131,11 +152,15 @@ void BuildExpandList(GameObject* canvas, float top) {
     list->m_Spacing = 10;
     list->m_ExpandTipsHeight = 90;
     list->m_TipsSpacing = 8;
+    // Cells span the view (the list places them from its left edge); the white pill is inset.
     list->m_CellGameObject = [](GameObject& go) {
-        RectOf(&go)->SetSizeDelta({880, 76});
-        AddImage(&go, "Textures/ui/panel_bg.png")->SetPixelsPerUnitMultiplier(0.45f);
+        RectOf(&go)->SetSizeDelta({kViewWidth, 76});
+        AddImage(&go, "", Color{1, 1, 1, 0});
         go.AddComponent<Button>();
-        AddText(MakeStretch("Word", &go, 36, 36, 0, 4), "", 36, kInk, TextAnchor::MiddleLeft);
+        AddImage(MakeStretch("Back", &go, kListInset, kListInset), "Textures/ui/panel_bg.png")
+            ->SetPixelsPerUnitMultiplier(0.45f);
+        AddText(MakeStretch("Word", &go, kListInset + 36, kListInset + 36, 0, 4), "", 36, kInk,
+                TextAnchor::MiddleLeft);
         GameObject* tips = MakeRect("Tips", &go, {0.5f, 0}, {0.5f, 1}, {0, -8}, {840, 90});
         AddImage(tips, "Textures/ui/word_tip.png", Hex("#8E6CFF"))->SetRaycastTarget(false);
         AddText(MakeStretch("Meaning", tips, 24, 24, 0, 6), "", 30, Color::White());
@@ -170,20 +195,24 @@ void BuildGrid(GameObject* canvas, float top) {
         Card("Grid", canvas, top, kCardHeight, "Recycling grid", "1 000 cells, live ones only");
     GameObject* viewport = Viewport(card, 108, 30, false);
     auto* grid = viewport->AddComponent<CircularScrollRect>();
+    // Five cells fill the view's width (the grid starts at its left edge); each tile is inset by
+    // half the gap, so the gaps between tiles and at the edges are alike.
     grid->m_Row = 5;
-    grid->m_Spacing = 15;
-    grid->Top = 16;
-    grid->Bottom = 16;
+    grid->m_Spacing = 0;
+    grid->Top = kTileInset;
+    grid->Bottom = kTileInset;
     grid->m_CellGameObject = [](GameObject& go) {
-        RectOf(&go)->SetSizeDelta({172, 160});
-        AddImage(&go, "Textures/ui/grid_cell.png");
-        AddText(MakeStretch("Letter", &go, 0, 0, 0, 8), "", 64, kInk);
+        RectOf(&go)->SetSizeDelta({kViewWidth / 5, 176});
+        GameObject* tile = MakeStretch("Tile", &go, kTileInset, kTileInset, kTileInset, kTileInset);
+        AddImage(tile, "Textures/ui/grid_cell.png");
+        AddText(MakeStretch("Letter", tile, 0, 0, 0, 8), "", 64, kInk);
     };
     Handle<CircularScrollRect> h(grid);
     OnStart(viewport, [h] {
         if (!h) return;
         h->Init([](GameObject* cell, int index) {
-            if (auto* image = cell->GetComponent<Image>()) image->SetColor(Hex(kPalette[index % 5]));
+            if (auto* image = cell->GetComponentInChildren<Image>())
+                image->SetColor(Hex(kPalette[index % 5]));
             if (auto* text = cell->GetComponentInChildren<Text>())
                 text->SetText(std::string(1, char('A' + index % 26)));
             if (auto* text = cell->GetComponentInChildren<Text>()) text->SetColor(Color::White());
@@ -207,6 +236,18 @@ void BuildPages(GameObject* canvas, float top) {
         AddText(MakeRect("Level", &go, {0.5f, 0.5f}, {170, -40}, {460, 60}), "", 36, kSoftInk);
     };
     Handle<PageViewCircularScrollRect> h(pages);
+    // The dots sit under the page's caption, over the view (not in its scrolling content).
+    auto* dots = card->AddComponent<PageDots>();
+    dots->pages = h;
+    const float dotPitch = 30, dotsX = 170 - dotPitch * (float(themes.size()) - 1) / 2;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        GameObject* dot =
+            MakeRect("Dot" + std::to_string(i), card, {0.5f, 0}, {dotsX + dotPitch * float(i), 66}, {18, 18});
+        Image* image = AddImage(dot, "Textures/ui/panel_bg.png");
+        image->SetPixelsPerUnitMultiplier(8);
+        image->SetRaycastTarget(false);
+        dots->dots.emplace_back(image);
+    }
     OnStart(viewport, [h, themes] {
         if (!h) return;
         h->Init([themes](GameObject* cell, int index) {
