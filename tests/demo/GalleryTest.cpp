@@ -10,6 +10,7 @@
 
 #include "GalleryFixture.h"
 #include "audio/AudioManager.h"
+#include "demo/ListsGallery.h"
 #include "dialogs/MessagePanel.h"
 #include "dialogs/UIManager.h"
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/CircularScrollRect.h"
 
 namespace demotest {
 namespace {
@@ -461,6 +463,38 @@ TEST_F(GalleryTest, BackOnTheFirstScreenQuits) {
     Backend().Inject(back);
     Step(0.1);
     EXPECT_TRUE(Engine().QuitRequested());
+}
+
+// The lists page through the pointer: a tapped word opens its meaning and pushes the next words
+// down, the first word never opens; the thousand-cell grid keeps only its visible rows live.
+TEST_F(GalleryTest, ListsPageOpensWordsAndKeepsTheGridSmall) {
+    Boot(540, 960, ws::demo::kListsScene);
+    auto tap = [&](engine::RectTransform* rt) {
+        ASSERT_NE(rt, nullptr);
+        Tap(Backend(), CentreOnScreen(rt), engine::InputEventType::PointerDown);
+        Tap(Backend(), CentreOnScreen(rt), engine::InputEventType::PointerUp);
+        Step(0.5);
+    };
+    const std::string list = "ListsCanvas/ExpandList/Viewport/Content/";
+    auto open = [&](const char* cell) {
+        engine::GameObject* tips = Find(list + cell + "/Tips");
+        return tips && tips->ActiveSelf();
+    };
+    ASSERT_TRUE(open("1"));  // the page opens on MEADOW
+    tap(Rect(list + "0/Back"));
+    EXPECT_TRUE(open("1")) << "the first word never opens";
+    tap(Rect(list + "1/Back"));
+    EXPECT_FALSE(open("1"));
+    const float shut = Rect(list + "3")->AnchoredPosition().y;
+    tap(Rect(list + "2/Back"));  // LANTERN, in view now that MEADOW closed
+    EXPECT_TRUE(open("2"));
+    EXPECT_LT(Rect(list + "3")->AnchoredPosition().y, shut - 80) << "the next word moved down";
+
+    int live = 0;
+    for (const ws::CellInfo& c :
+         Find("ListsCanvas/Grid/Viewport")->GetComponent<ws::CircularScrollRect>()->CellInfos())
+        live += c.obj ? 1 : 0;
+    EXPECT_EQ(live, 10);  // the two rows in view
 }
 
 }  // namespace
