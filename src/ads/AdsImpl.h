@@ -27,6 +27,8 @@ public:
     virtual void ShowMRec(bool show) = 0;
     virtual void RemoveMRec() = 0;
     virtual bool IsMRecReady() = 0;
+    // Whether the banner is on screen now (shown and not hidden or removed since).
+    virtual bool IsBannerShown() = 0;
 
 protected:
     static inline engine::Handle<AdsImpl> s_Instance;

@@ -90,6 +90,10 @@ void AdsWrapper::ShowMRec(bool show) {
     if (!IsRemoveAd && Enable && AdsImpl::Instance()) AdsImpl::Instance()->ShowMRec(show);
 }
 
+bool AdsWrapper::IsBannerShown() {
+    return !IsRemoveAd && Enable && AdsImpl::Instance() && AdsImpl::Instance()->IsBannerShown();
+}
+
 bool AdsWrapper::IsMRecReady() {
     return Enable && AdsImpl::Instance() && AdsImpl::Instance()->IsMRecReady();
 }
@@ -110,9 +114,23 @@ AdsWrapper::VideoPlayer AdsWrapper::RewardVideoPlayer() {
             *told = true;
             if (onResult) onResult(watched);
         };
-        ads->ShowVideo([tell](bool ok) { tell(ok); }, [tell] { tell(false); }, placement);
+        // The SDK may report the close before the reward: the verdict "not watched" waits a moment
+        // after the close, so a reward arriving late still pays.
+        engine::Handle<AdsWrapper> wrapper = ads->GetHandle<AdsWrapper>();
+        auto closed = [tell, wrapper] {
+            if (AdsWrapper* live = wrapper.Get())
+                live->StartCoroutine(TellAfter(kLateRewardSeconds, [tell] { tell(false); }));
+            else
+                tell(false);
+        };
+        ads->ShowVideo([tell](bool ok) { tell(ok); }, closed, placement);
         return true;
     };
+}
+
+engine::Routine AdsWrapper::TellAfter(float seconds, std::function<void()> tell) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    tell();
 }
 
 int AdsWrapper::ShowInterstitialAdNum() const {

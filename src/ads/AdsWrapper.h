@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 namespace ws {
 
@@ -35,12 +36,17 @@ public:
     // Shows (true) or hides the banner / the medium rectangle.
     void ShowBanner(bool show);
     void ShowMRec(bool show);
+    // Whether the banner is on screen; the screens keep kBannerHeight free at their foot while it is.
+    bool IsBannerShown();
+    // The banner's height on the 1080-unit-wide layout (320 x 50 scaled to the width).
+    static constexpr float kBannerHeight = 168;
     bool IsMRecReady();
     void RemoveAds();
 
     // A rewarded-video call for the reward screens: false when no video is ready (nothing is called);
-    // otherwise shows one and tells `onResult` once, true when the SDK grants the reward, false when
-    // the video closes without it.
+    // otherwise shows one and tells `onResult` once, true when the SDK grants the reward (before the
+    // close or up to kLateRewardSeconds after it), false when the video closed without it.
+    static constexpr float kLateRewardSeconds = 1.f;
     using VideoPlayer = std::function<bool(const std::string& placement, std::function<void(bool)> onResult)>;
     static VideoPlayer RewardVideoPlayer();
 
@@ -70,6 +76,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static engine::Routine TellAfter(float seconds, std::function<void()> tell);
+
     static inline engine::Handle<AdsWrapper> s_Instance;
     bool m_AskedPlatform = false;
 };

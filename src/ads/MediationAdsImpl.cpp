@@ -129,11 +129,19 @@ void MediationAdsImpl::ShowRewardedVideo(const std::string& placement,
 }
 
 void MediationAdsImpl::ShowBanner(bool show) {
-    if (Ready()) m_Sdk->ShowAdView(AdFormat::Banner, show);
+    if (!Ready()) return;
+    m_Sdk->ShowAdView(AdFormat::Banner, show);
+    m_BannerShown = show;
 }
 
 void MediationAdsImpl::RemoveBanner() {
-    if (Ready()) m_Sdk->DestroyAdView(AdFormat::Banner);
+    if (!Ready()) return;
+    m_Sdk->DestroyAdView(AdFormat::Banner);
+    m_BannerShown = false;
+}
+
+bool MediationAdsImpl::IsBannerShown() {
+    return Ready() && m_BannerShown;
 }
 
 void MediationAdsImpl::ShowMRec(bool show) {

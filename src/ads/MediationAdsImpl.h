@@ -31,6 +31,7 @@ public:
     void ShowMRec(bool show) override;
     void RemoveMRec() override;
     bool IsMRecReady() override;
+    bool IsBannerShown() override;
 
     engine::AdMediationSdk* Sdk() const { return m_Sdk.get(); }
 
@@ -41,6 +42,7 @@ public:
     std::function<void()> adCloseCallback;
     std::function<void()> InterstitialAdDismissCallback;
     bool isMRecReady = false;
+    bool m_BannerShown = false;
 
 protected:
     void Awake() override;

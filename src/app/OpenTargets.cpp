@@ -49,8 +49,12 @@ std::vector<std::any> SampleGiftCard() {
     return {false, ws::Decimal::FromInt(100)};
 }
 
+// A long list: more words than the dialog shows at once, so it scrolls.
 std::vector<std::any> SampleBonusWords() {
-    return {std::vector<std::string>{"ANT", "TEA", "LATE", "RATE", "TAN", "NEAT", "EAT"}};
+    return {std::vector<std::string>{
+        "ANT",  "TEA",  "LATE", "RATE", "TAN",  "NEAT",  "EAT",   "SEAT",  "EAST", "TEAR", "RANT", "STAR",
+        "ART",  "RAT",  "TAR",  "ATE",  "SEA",  "TEN",   "NET",   "NEST",  "SENT", "RENT", "TERN", "STERN",
+        "EARN", "NEAR", "SANE", "LANE", "LEAN", "SLATE", "STEAL", "LEAST", "TALE", "TEAL", "SALT", "LAST"}};
 }
 
 // The level's background dissolving into the next theme's (shown 1.2 s into the dissolve).

@@ -9,7 +9,9 @@
 // `--theme N` (or a theme's name) makes that theme current first, so `--open level` shows it.
 // `--autoplay N` (headless) plays N levels through the pointer, from the loading screen on; with
 // `--taps` it selects by two taps, with `--keys` by the keyboard alone, shown in a window at real pace
-// when there is a display.
+// when there is a display; with `--use-props` it also spends a prop a level and takes the rewards
+// around the puzzle (bonus words, the lucky wheel, the daily reward, the piggy bank, the videos and
+// interstitials on the way).
 //
 // To add an option, add one line to kOptions.
 #include <cmath>
@@ -57,7 +59,7 @@ struct AppOptions {
     std::string theme;       // --theme: the current theme for this run on
     bool shotTimed = false;  // --screenshot-frames or --screenshot-seconds given
     int64_t autoplay = 0;    // levels to play, 0: none
-    bool useProps = false;   // the auto-player spends props on the way
+    bool useProps = false;   // the auto-player spends props and takes the rewards on the way
     ws::AutoPlayer::Input input = ws::AutoPlayer::Input::Drag;  // --taps, --keys
     bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
     engine::RuntimeOptions runtime;
@@ -227,6 +229,7 @@ bool Watched(const AppOptions& o) {
 int Autoplay(engine::Engine& engine, engine::Backend& backend, const AppOptions& o) {
     ws::AutoPlayer player(engine, backend);
     player.SetUseProps(o.useProps);
+    player.SetUseRewards(o.useProps);
     player.SetInput(o.input);
     player.SetPaced(Watched(o));
     player.SetEnterGame([] {

@@ -1,10 +1,13 @@
 #include "driver/AutoPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <thread>
 
+#include "ads/AdsWrapper.h"
+#include "cash/PiggyBank.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/assets/Assets.h"
@@ -12,20 +15,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
+#include "game/HomeController.h"
+#include "game/SimulatedAdPanel.h"
 #include "player/PlayerDataModule.h"
+#include "player/RewardType.h"
 #include "puzzle/DataManager.h"
+#include "puzzle/ExtraWordBtn.h"
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
 #include "puzzle/GridCursor.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/PropButton.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/FreeCoinsPanel.h"
+#include "rewards/LuckyPlateButton.h"
+#include "rewards/TurnTablePanel.h"
 #include "widgets/ButtonTouchEffect.h"
 
 namespace ws {
@@ -188,6 +200,22 @@ bool AutoPlayer::TapCells(Int2 from, Int2 to) {
     return true;
 }
 
+bool AutoPlayer::TapWhenSettled(GameObject* target) {
+    // Dialogs grow in over a fraction of a second and buttons ignore a second press right after one.
+    StepSeconds(0.6);
+    return Tap(target);
+}
+
+void AutoPlayer::Note(std::string what) {
+    if (m_Notes) m_Notes->push_back(std::move(what));
+}
+
+bool AutoPlayer::SelectCells(Int2 from, Int2 to) {
+    return m_Input == Input::Keys   ? KeyCells(from, to)
+           : m_Input == Input::Taps ? TapCells(from, to)
+                                    : DragCells(from, to);
+}
+
 bool AutoPlayer::DragCells(Int2 from, Int2 to) {
     std::optional<Vec2> a = CellCentre(from), b = CellCentre(to);
     if (!a || !b) return false;
@@ -236,6 +264,11 @@ bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
             GameScene* s = Scene();
             if (!s) return false;
             if (s->LoadCount() != loads && Playable()) return true;
+            // The interstitial between levels covers the panel until it is closed.
+            if (AdCard()) {
+                WatchAdCard();
+                return false;
+            }
             GameCompletePanel* panel = s->m_GameCompletePanel.Get();
             if (!panel || tapped) return false;
             auto press = [&](GameObject* button) {
@@ -259,15 +292,240 @@ bool AutoPlayer::UseProp(int propType) {
     PropButton* button = propType == 0   ? scene->m_PropHintLetterBtn.Get()
                          : propType == 1 ? scene->m_PropWinnowerBtn.Get()
                                          : scene->m_PropRocketBtn.Get();
+    PlayerDataModule& data = PlayerDataModule::Instance();
+    const PropType type = static_cast<PropType>(propType);
+    const int owned = data.GetPropNum(type), coins = data.Coin();
     if (!button || !Tap(button->GetGameObject())) return false;
     ++m_PropsTapped;
     StepSeconds(0.3);
-    if (UIManager::Instance().GetUI(UIPath::FreeCoinsPanel)) {
-        UIManager::Instance().CloseUI(UIPath::FreeCoinsPanel);
+    static const char* const kNames[] = {"hint letter", "winnower", "rocket"};
+    const std::string name = kNames[std::clamp(propType, 0, 2)];
+    if (auto* shop = static_cast<FreeCoinsPanel*>(UIManager::Instance().GetUI(UIPath::FreeCoinsPanel))) {
+        // Not enough coins: the shop opened. With the rewards on, a video there pays for the next one.
+        Handle<FreeCoinsPanel> panel(shop);
+        int earned = 0;
+        if (m_UseRewards && panel->WatchButton && TapWhenSettled(panel->WatchButton->GetGameObject())) {
+            StepSeconds(0.2);
+            const int before = data.Coin();
+            if (WatchAdCard()) {
+                StepSeconds(1.5);  // the coins burst into the counter
+                earned = data.Coin() - before;
+            }
+        }
+        if (panel && panel->CloseButton && !TapWhenSettled(panel->CloseButton->GetGameObject()))
+            UIManager::Instance().CloseUI(UIPath::FreeCoinsPanel);
         WaitFor([] { return !UIManager::Instance().GetUI(UIPath::FreeCoinsPanel); }, 2);
+        Note(name + ": too few coins" +
+             (earned > 0 ? ", +" + std::to_string(earned) + " free coins by video" : std::string()));
+    } else if (data.GetPropNum(type) < owned) {
+        Note(name + " (owned)");
+    } else if (data.Coin() < coins) {
+        Note(name + " (" + std::to_string(coins - data.Coin()) + " coins)");
     }
     // Let the effect land before the drags.
     StepSeconds(1.5);
+    return true;
+}
+
+namespace {
+// "+50 coins", "+1 hint letter", as the level line says it.
+std::string PrizeText(RewardType::Type type, int amount) {
+    const char* name = "coin";
+    switch (type) {
+        case RewardType::Type::HintLetter:
+            name = "hint letter";
+            break;
+        case RewardType::Type::Winnower:
+            name = "winnower";
+            break;
+        case RewardType::Type::Rocket:
+            name = "rocket";
+            break;
+        case RewardType::Type::Money:
+            return "cash";
+        default:
+            break;
+    }
+    return "+" + std::to_string(amount) + " " + name + (amount == 1 ? "" : "s");
+}
+
+std::string Count(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+SimulatedAdPanel* AutoPlayer::AdCard() {
+    if (!UIManager::CheckInstance()) return nullptr;
+    return dynamic_cast<SimulatedAdPanel*>(UIManager::Instance().GetUI(SimulatedAdPanel::Path));
+}
+
+bool AutoPlayer::WatchAdCard(double timeoutSeconds) {
+    SimulatedAdPanel* card = AdCard();
+    if (!card) return false;
+    Handle<SimulatedAdPanel> h(card);
+    const bool video = card->IsVideo();
+    // To the end: a video pays only then, an interstitial shows its close button only then.
+    const bool played = WaitFor(
+        [&] {
+            return !h || (h->Remaining() <= 0 && h->m_CloseButton && h->m_CloseButton->ActiveInHierarchy());
+        },
+        timeoutSeconds);
+    if (!played) return false;
+    if (h) TapWhenSettled(h->m_CloseButton.Get());
+    if (!WaitFor([] { return AdCard() == nullptr; }, 2)) return false;
+    ++(video ? m_Stats.videos : m_Stats.interstitials);
+    if (!video) Note("interstitial watched");
+    return true;
+}
+
+int AutoPlayer::DragBonusWords(int count) {
+    GameScene* scene = Scene();
+    if (!scene || count <= 0 || !WaitFor(Playable, 5)) return 0;
+    const PuzzleLevel& level = scene->Level();
+    const int32_t loads = scene->LoadCount();
+    static const Int2 kSteps[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    std::vector<std::string> tried;
+    int found = 0;
+    for (const auto& [start, letter] : level.AllLetterDataDic) {
+        for (const Int2 step : kSteps) {
+            std::string word;
+            Int2 pos = start;
+            for (int length = 1; length <= 5; ++length, pos = pos + step) {
+                const LetterData* cell = level.AllLetterDataDic.Find(pos);
+                LetterCell* shown = scene->CellAt(pos);
+                // Letters the winnower took away are not read.
+                if (!cell || cell->Letter == 0 || cell->Letter > 0x7F || !shown || shown->m_IsRemove) break;
+                word += char(cell->Letter);
+                if (length < 3 || level.AllAnswerDataDic.Find(word)) continue;
+                const auto& known = scene->History().m_ExtraList;
+                if (std::find(known.begin(), known.end(), word) != known.end() ||
+                    std::find(tried.begin(), tried.end(), word) != tried.end() || !scene->IsExtraWord(word))
+                    continue;
+                tried.push_back(word);
+                if (!WaitFor(Playable, 5) || !SelectCells(start, pos)) return found;
+                scene = Scene();
+                if (!scene || scene->LoadCount() != loads) return found;
+                if (scene->LastCheckResult() == GameScene::CheckResult::NewBonus) ++found;
+                if (found >= count) {
+                    m_Stats.bonusWords += found;
+                    WaitFor(Playable, 5);
+                    return found;
+                }
+            }
+        }
+    }
+    m_Stats.bonusWords += found;
+    return found;
+}
+
+bool AutoPlayer::SpinWheel() {
+    GameScene* scene = Scene();
+    LuckyPlateButton* button = scene ? scene->m_LuckyPlateBtn.Get() : nullptr;
+    if (!button || PlayerDataModule::Instance().LuckyPlateNum() <= 0 || !WaitFor(Playable, 5)) return false;
+    GameObject* target = button->m_Btn ? button->m_Btn->GetGameObject() : button->GetGameObject();
+    if (!Tap(target)) return false;
+    auto panelNow = [] {
+        return static_cast<TurnTablePanel*>(UIManager::Instance().GetUI(UIPath::TurnTablePanel));
+    };
+    if (!WaitFor([&] { return panelNow() != nullptr; }, 3)) return false;
+    Handle<TurnTablePanel> panel(panelNow());
+    const int opening = m_WheelOpenings++;
+    bool spunAgain = false;
+    std::string line = "wheel";
+    const auto ended = [&] { return !panel || panel->CurPlateState() == TurnTablePanel::PlateState::End; };
+    if (!panel->RotateButton || !TapWhenSettled(panel->RotateButton->GetGameObject())) return false;
+    while (panel && WaitFor(ended, 10) && panel) {
+        ++m_Stats.wheelSpins;
+        const std::optional<RewardInfo> prize = panel->PendingReward();
+        bool multiplied = false;
+        if (m_Stats.wheelSpins % 2 == 0 && panel->WatchAdButton &&
+            TapWhenSettled(panel->WatchAdButton->GetGameObject())) {
+            StepSeconds(0.2);
+            // The multiplied prize is collected by the dialog itself once it has counted up.
+            multiplied = WatchAdCard() && WaitFor([&] { return !panel || !panel->PendingReward(); }, 5);
+        }
+        if (!multiplied && panel && panel->ColletTextButton)
+            TapWhenSettled(panel->ColletTextButton->GetGameObject());
+        if (prize) {
+            const int amount = prize->Count * (multiplied ? prize->Rate : 1);
+            line += (spunAgain ? ", spin again by video " : " ") + PrizeText(prize->Type, amount) +
+                    (multiplied ? " (x" + std::to_string(prize->Rate) + " by video)" : std::string());
+        }
+        m_Stats.wheelMultiplied += multiplied ? 1 : 0;
+        // Every second opening spins once more by video.
+        if (spunAgain || opening % 2 == 1 || !panel || !panel->SpinAgainButton) break;
+        StepSeconds(0.4);
+        if (!panel->SpinAgainButton->GetGameObject()->ActiveInHierarchy() ||
+            !TapWhenSettled(panel->SpinAgainButton->GetGameObject()))
+            break;
+        StepSeconds(0.2);
+        if (!WatchAdCard()) break;
+        spunAgain = true;
+        ++m_Stats.wheelSpinsAgain;
+        if (!WaitFor([&] { return !panel || panel->CurPlateState() == TurnTablePanel::PlateState::Rotate; },
+                     2))
+            break;
+    }
+    if (panel && panel->CloseButton) TapWhenSettled(panel->CloseButton->GetGameObject());
+    WaitFor([&] { return panelNow() == nullptr; }, 3);
+    Note(line);
+    return true;
+}
+
+bool AutoPlayer::CollectDailyReward() {
+    GameScene* scene = Scene();
+    if (!scene || !PlayerDataModule::Instance().CanShowDailyRewardDialog() ||
+        !m_Engine.Scenes().HasScene(SceneName::Home) || !scene->m_CloseBtn || !WaitFor(Playable, 5))
+        return false;
+    // Home through the level's close button; the home screen offers the reward as it opens.
+    if (!Tap(Scene()->m_CloseBtn->GetGameObject())) return false;
+    GameSceneManager& scenes = GameSceneManager::Instance();
+    if (!WaitFor([&] { return scenes.GetCurrentSceneName() == SceneName::Home && !scenes.IsLoadScene(); },
+                 10))
+        return false;
+    auto dialog = [] {
+        return static_cast<DailyRewardPanel*>(UIManager::Instance().GetUI(UIPath::DailyRewardPanel));
+    };
+    bool collected = false;
+    if (WaitFor([&] { return dialog() != nullptr; }, 3)) {
+        Handle<DailyRewardPanel> panel(dialog());
+        const std::optional<RewardInfo> prize = panel->Reward();
+        collected = panel->m_CollectBtn && TapWhenSettled(panel->m_CollectBtn->GetGameObject()) &&
+                    WaitFor([&] { return dialog() == nullptr; }, 3);
+        if (collected) {
+            ++m_Stats.dailyRewards;
+            Note("daily reward" + (prize ? " " + PrizeText(prize->Type, prize->Count) : std::string()));
+        }
+    }
+    // Back to the level through the play button.
+    HomeController* home = nullptr;
+    engine::Scene& active = m_Engine.Scenes().ActiveScene();
+    for (size_t i = 0; i < active.RootCount() && !home; ++i)
+        if (GameObject* root = active.Root(i)) home = root->GetComponentInChildren<HomeController>();
+    if (!home || !home->m_LevelBtn) return false;
+    StepSeconds(0.8);  // the screen's buttons come back in after the dialog
+    if (!Tap(home->m_LevelBtn->GetGameObject())) return false;
+    return WaitFor(Playable, 10) && collected;
+}
+
+bool AutoPlayer::EmptyPiggyBank(int minimum) {
+    GameScene* scene = Scene();
+    ExtraWordBtn* extra = scene ? scene->m_ExtraWordBtn.Get() : nullptr;
+    PiggyBank* bank = extra ? extra->m_PiggyBank.Get() : nullptr;
+    PlayerDataModule& data = PlayerDataModule::Instance();
+    const int held = data.PiggyBankCoins();
+    if (!bank || held <= 0 || held < minimum || !WaitFor(Playable, 5)) return false;
+    Handle<PiggyBank> h(bank);
+    if (!h || !h->GetGameObject()->ActiveInHierarchy() || !Tap(h->GetGameObject())) return false;
+    // No video yet: the bank waits for one and plays it when it loads.
+    if (!WaitFor([] { return AdCard() != nullptr; }, 10) || !WatchAdCard()) return false;
+    const int coins = data.Coin();
+    if (!WaitFor([&] { return data.PiggyBankCoins() == 0 && (!h || !h->GetGameObject()->ActiveSelf()); }, 5))
+        return false;
+    ++m_Stats.piggyPayouts;
+    m_Stats.piggyCoins += data.Coin() - coins;
+    Note("piggy bank +" + std::to_string(data.Coin() - coins) + " coins by video");
+    StepSeconds(1.5);  // the coins burst into the counter
     return true;
 }
 
@@ -277,8 +535,28 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
         report.error = "the level never became playable";
         return report;
     }
-    GameScene* scene = Scene();
+    m_Notes = &report.did;
+    struct NotesOff {
+        std::vector<std::string>*& notes;
+        ~NotesOff() { notes = nullptr; }
+    } notesOff{m_Notes};
     const double start = Time::GameTimeExact();
+    if (m_UseRewards) {
+        // The day's reward first: it takes the player home and back into this level.
+        if (CollectDailyReward() && !WaitFor(Playable, 10)) {
+            report.error = "the level did not come back after the daily reward";
+            return report;
+        }
+        for (int i = 0; i < 3 && SpinWheel(); ++i) {
+        }
+        EmptyPiggyBank();
+    }
+    GameScene* scene = Scene();
+    if (!scene || !WaitFor(Playable, 10)) {
+        report.error = "the level stopped taking drags after the rewards";
+        return report;
+    }
+    scene = Scene();
     const int32_t loads = scene->LoadCount();
     report.levelIndex = PlayerDataModule::Instance().CurrentLevel();
     report.theme = scene->Level().themeString;
@@ -289,6 +567,11 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
             answers.push_back({word, {data.LetterDatas.front(), data.LetterDatas.back()}});
     if (m_UseProps) UseProp(m_LevelsPlayed % 3);
     ++m_LevelsPlayed;
+    if (m_UseRewards) {
+        // One bonus word a level, two on every third.
+        const int bonus = DragBonusWords(m_LevelsPlayed % 3 == 0 ? 2 : 1);
+        if (bonus > 0) Note(std::to_string(bonus) + (bonus == 1 ? " bonus word" : " bonus words"));
+    }
     for (const auto& [word, cells] : answers) {
         scene = Scene();
         if (!scene || scene->LoadCount() != loads) break;  // the level ended early
@@ -299,9 +582,7 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
         bool found = false;
         for (const std::string& w : scene->FoundAnswers()) found = found || w == word;
         if (found) continue;  // restored from the record
-        const bool selected = m_Input == Input::Keys   ? KeyCells(cells.first, cells.second)
-                              : m_Input == Input::Taps ? TapCells(cells.first, cells.second)
-                                                       : DragCells(cells.first, cells.second);
+        const bool selected = SelectCells(cells.first, cells.second);
         if (!selected) {
             report.error = "no cell on screen for " + word;
             return report;
@@ -341,7 +622,9 @@ int AutoPlayer::Run(int levels, std::ostream& out) {
         gameSeconds += r.seconds;
         std::snprintf(line, sizeof line, "level %d (%s): %d answers, %.2f s", r.levelIndex + 1,
                       r.theme.c_str(), r.answers, r.seconds);
-        out << line << std::endl;
+        out << line;
+        for (const std::string& what : r.did) out << "; " << what;
+        out << std::endl;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     char summary[256];
@@ -350,6 +633,16 @@ int AutoPlayer::Run(int levels, std::ostream& out) {
                   answers, gameSeconds, wall);
     out << summary;
     if (m_UseProps) out << ", " << m_PropsTapped << " props tapped";
+    if (m_UseRewards) {
+        const RewardStats& st = m_Stats;
+        out << ", " << Count(st.bonusWords, "bonus word", "bonus words") << ", "
+            << Count(st.wheelSpins, "wheel spin", "wheel spins") << " (" << st.wheelMultiplied
+            << " multiplied, " << st.wheelSpinsAgain << " again by video), "
+            << Count(st.dailyRewards, "daily reward", "daily rewards") << ", piggy bank emptied "
+            << Count(st.piggyPayouts, "time", "times") << " (+" << st.piggyCoins << " coins), "
+            << Count(st.interstitials, "interstitial", "interstitials") << " and "
+            << Count(st.videos, "video", "videos") << " watched";
+    }
     out << std::endl;
     return levels - played;
 }

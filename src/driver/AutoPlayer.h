@@ -9,11 +9,18 @@
 //   ws::AutoPlayer player(runtime.GetEngine(), *runtime.GetBackend());
 //   player.EnterGame();                          // from wherever the game stands to a level
 //   int failures = player.Run(20, std::cout);    // one line per level and a summary
+//
+// With the rewards on (SetUseRewards) it also does what a player does around the puzzle: it drags a
+// bonus word or two, spins the lucky wheel while tokens wait (now and then multiplying the prize or
+// spinning again by video), goes home once for the day's reward, and empties the piggy bank with a
+// video. Ads that come up on the way (the interstitial between levels, the videos it asks for) are
+// watched to the end and closed through the ad card's close button.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 #include "engine/core/Math.h"
@@ -26,6 +33,7 @@ class GameObject;
 namespace ws {
 
 class GameScene;
+class SimulatedAdPanel;
 
 class AutoPlayer {
 public:
@@ -98,6 +106,37 @@ public:
     Input GetInput() const { return m_Input; }
     // Paced: each frame also waits its period of real time, so a person can watch the play in a window.
     void SetPaced(bool paced) { m_Paced = paced; }
+    // The rewards around the puzzle as well (see the top of this file).
+    void SetUseRewards(bool useRewards) { m_UseRewards = useRewards; }
+
+    // The ad card on screen, or null.
+    static SimulatedAdPanel* AdCard();
+    // When an ad card is up: waits until it has played out (a video until its reward is earned) and
+    // taps its close button. False when no card was up or it did not close within `timeoutSeconds`.
+    bool WatchAdCard(double timeoutSeconds = 30);
+    // Selects up to `count` bonus words: straight lines of three to five letters the dictionary knows
+    // that are no answer and not yet found. Returns how many were taken as new bonus words.
+    int DragBonusWords(int count);
+    // With a wheel token: opens the lucky wheel, spins, collects (every second spin multiplied by
+    // video; every second opening one spin again by video) and closes it. False when nothing was spun.
+    bool SpinWheel();
+    // When the day's reward is due: leaves the level for home, collects the reward and comes back
+    // through the play button. False when it was not due or the way there failed.
+    bool CollectDailyReward();
+    // When the piggy bank holds at least `minimum` coins: taps it, watches the video and waits for
+    // the payout. False when it did not pay.
+    bool EmptyPiggyBank(int minimum = kPiggyBankMinimum);
+    static constexpr int kPiggyBankMinimum = 50;
+
+    // What the rewards brought so far.
+    struct RewardStats {
+        int bonusWords = 0;
+        int wheelSpins = 0, wheelMultiplied = 0, wheelSpinsAgain = 0;
+        int dailyRewards = 0;
+        int piggyPayouts = 0, piggyCoins = 0;
+        int interstitials = 0, videos = 0;
+    };
+    const RewardStats& Stats() const { return m_Stats; }
 
     struct LevelReport {
         bool ok = false;
@@ -106,6 +145,7 @@ public:
         double seconds = 0;  // game time from the first press to the next level being playable
         std::string theme;
         std::string error;
+        std::vector<std::string> did;  // what was done besides the answers, for the level's line
     };
     // After the last answer: taps through the level-complete panel (the collect button of a theme
     // unlock, the next button) until a level other than load number `loads` is playable.
@@ -118,6 +158,12 @@ public:
 
 private:
     void Inject(int type, engine::Vec2 pixel, bool pressed);
+    // Taps a button once its dialog has finished opening; false when it is not on screen.
+    bool TapWhenSettled(engine::GameObject* target);
+    // Selects from one cell to another the way the input mode does (drag, two taps or keys).
+    bool SelectCells(engine::Int2 from, engine::Int2 to);
+    // Notes a line for the level being played.
+    void Note(std::string what);
 
     engine::Engine& m_Engine;
     engine::Backend& m_Backend;
@@ -125,8 +171,12 @@ private:
     bool m_UseProps = false;
     bool m_Paced = false;
     Input m_Input = Input::Drag;
+    bool m_UseRewards = false;
     int m_PropsTapped = 0;
     int m_LevelsPlayed = 0;
+    int m_WheelOpenings = 0;
+    RewardStats m_Stats;
+    std::vector<std::string>* m_Notes = nullptr;  // the current level's report, while one is played
 };
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdsWrapper.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,10 @@
 
 namespace ws {
 using namespace engine;
+
+namespace {
+constexpr int32_t kAdViewOrder = 100;  // above the screens' canvases on the same layer
+}  // namespace
 
 void SimulatedAdPresenter::Install() {
     SimulatedAdPanel::Register();
@@ -42,13 +47,16 @@ GameObject* SimulatedAdPresenter::View(AdFormat format, std::function<void()> cl
     if (!canvas) {
         canvas = MakeCanvas("SimulatedAds");
         if (!canvas) return nullptr;
+        // Ad views float over the screens, as the SDK's own views do on a phone (dialogs still cover
+        // them: the level-complete panel hides its rectangle while one is open).
+        if (auto* c = canvas->GetComponent<Canvas>()) c->SetSortingOrder(kAdViewOrder);
         GameObject::DontDestroyOnLoad(canvas);
         m_Canvas = Handle<GameObject>(canvas);
     }
     GameObject* view = nullptr;
     if (format == AdFormat::Banner) {
         // A 320 x 50 banner scaled to the reference width, on the bottom edge.
-        view = MakeRect("Banner", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 168});
+        view = MakeRect("Banner", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, AdsWrapper::kBannerHeight});
         AddImage(view, "", Hex("#2E2260"));
         AddImage(MakeRect("Coin", view, {0, 0.5f}, {100, 0}, {110, 110}), "Textures/icons/coin.png")
             ->SetRaycastTarget(false);

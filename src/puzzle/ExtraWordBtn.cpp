@@ -64,7 +64,8 @@ void ExtraWordBtn::UpdateExtraNum(int32_t num) {
 void ExtraWordBtn::ShowEnterAni(float delay, float duration) {
     TweenManager::Instance().Kill(kOpenAniId);
     Sequence seq = Sequence::Create();
-    seq.AppendInterval(delay).Append(DOAnchorPosY(m_ExtraWordRect, m_ExtraWordDefaultY, duration));
+    seq.AppendInterval(delay).Append(
+        DOAnchorPosY(m_ExtraWordRect, m_ExtraWordDefaultY + m_BottomInset, duration));
     if (m_PiggyBankRect && std::fabs(m_PiggyBankRect->AnchoredPosition().x - m_PiggyBankDefaultX) > 0.1f)
         seq.Join(DOAnchorPosX(m_PiggyBankRect, m_PiggyBankDefaultX, duration).SetEase(Ease::OutBack));
     seq.SetId(kOpenAniId);

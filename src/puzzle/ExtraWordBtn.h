@@ -58,8 +58,9 @@ public:
     engine::Handle<engine::Text> m_NumText;
     engine::Handle<engine::ParticleSystem> m_ParticleEffect;
     engine::Handle<PiggyBank> m_PiggyBank;
-    engine::Templates::Builder m_CoinPrefab;                  // one flying coin
+    engine::Templates::Builder m_CoinPrefab;  // one flying coin
     float m_ExtraWordDefaultY = 230, m_ExtraWordAniY = -570;
+    float m_BottomInset = 0;  // the button rests this much higher while the banner shows
     float m_PiggyBankDefaultX = 440, m_PiggyBankAniX = 690;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "ads/AdPlacement.h"
 #include "ads/AdsWrapper.h"
 #include "audio/AudioModule.h"
 #include "cash/AddCoinInfo.h"
@@ -264,12 +265,20 @@ void GameCompletePanel::OnClickThemeCollectBtn() {
 void GameCompletePanel::ShowNextBtn() {
     // A level that pays cash opens the make-money dialog (which shows the interstitial when it closes).
     PlayerDataModule& data = PlayerDataModule::Instance();
+    bool paidCash = false;
     if (Util::NetAvailable() && data.IsCashAvailable()) {
         const Decimal amount = data.GetLevelCash(data.BalanceLevel());
         data.BalanceLevelUp();
-        if (amount > Decimal())
+        if (amount > Decimal()) {
             UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel, {MakeMoneyShowType::AddBalance, amount});
+            paidCash = true;
+        }
     }
+    // From the seventh completed level an interstitial comes between levels (after the make-money
+    // dialog instead, when that opened).
+    if (!paidCash && m_CompleteLevel >= kInterstitialFromLevel)
+        if (AdsWrapper* ads = AdsWrapper::Instance())
+            ads->ShowInter(AdPlacement::Name(AdPlacement::Interstitital::Level_Complete));
     AudioModule::Instance().PlayAudioEffect("complete_next_show");
     if (!m_NextBtn) return;
     auto* rt = m_NextBtn->GetGameObject()->TransformAs<RectTransform>();

@@ -33,6 +33,8 @@ class GameCompletePanel : public engine::Component {
 public:
     static constexpr int32_t ChapterLevelNum = 10;
     static constexpr int32_t kGiftMin = 20, kGiftMax = 50;
+    // Completed levels (as shown) from which an interstitial follows the panel.
+    static constexpr int32_t kInterstitialFromLevel = 7;
 
     // Builds the panel's template under `parent` (the level screen's canvas), hidden.
     static GameCompletePanel* Create(engine::GameObject* parent);

@@ -236,10 +236,11 @@ void GameScene::Load() {
         return;
     }
     m_GameLevel = std::move(*level);
-    ShowLevel("LEVEL " + std::to_string(index + 1), std::to_string(index));
-    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_Level, std::to_string(index + 1));
+    // From level index 6 the banner shows (before the layout, which keeps room for it).
     if (index == 6)
         if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowBanner(true);
+    ShowLevel("LEVEL " + std::to_string(index + 1), std::to_string(index));
+    AnalyticsManager::Instance().SendEvent(AnalyticsEvents::Play_Game_Level, std::to_string(index + 1));
 }
 
 void GameScene::LoadDaily() {
@@ -271,6 +272,11 @@ void GameScene::ShowLevel(const std::string& caption, const std::string& backgro
     if (m_ShuffleCoroutine) StopCoroutine(m_ShuffleCoroutine);
     m_ShuffleCoroutine.Reset();
     m_TurnScale = 1;
+
+    // While the banner shows, the screen keeps its foot free for it.
+    AdsWrapper* ads = AdsWrapper::Instance();
+    m_BannerInset = ads && ads->IsBannerShown() ? AdsWrapper::kBannerHeight : 0;
+    if (m_ExtraWordBtn) m_ExtraWordBtn->m_BottomInset = m_BannerInset;
 
     ClearLevelObjects();
     CalculateLayout();
@@ -377,14 +383,14 @@ void GameScene::SetDictionaryShown(bool shown) {
 void GameScene::CalculateLayout() {
     const float rows = float(std::max(1, m_GameLevel.Size.x));
     const float cols = float(std::max(1, m_GameLevel.Size.y));
-    m_CellSide = std::min(LetterParentWidth / cols, LetterParentMaxHeight / rows);
+    m_CellSide = std::min(LetterParentWidth / cols, (LetterParentMaxHeight - m_BannerInset) / rows);
     const Vec2 grid{m_CellSide * cols, m_CellSide * rows};
     if (m_LetterParent) m_LetterParent->SetSizeDelta(grid);
     if (m_LineSpaceParent) m_LineSpaceParent->SetSizeDelta(grid);
     if (m_ShuffleRect) m_ShuffleRect->SetSizeDelta(grid);
     if (m_GameContent)
         m_GameContent->SetAnchoredPosition(
-            {0, (1920.f - m_ScreenSafeHeight + grid.y - LetterParentMaxHeight) * 0.5f});
+            {0, (1920.f - m_ScreenSafeHeight + grid.y - LetterParentMaxHeight) * 0.5f + m_BannerInset});
     const Vec2 panel{LetterPanelWidth, grid.y + 2 * LetterPanelAndParentDiffer};
     if (m_LetterPanel) m_LetterPanel->SetSizeDelta(panel);
     if (m_LetterPanelShadow && m_LetterPanel) {
@@ -413,7 +419,7 @@ void GameScene::GameOpenAni(std::function<void()> callback) {
         }
         if (self->m_TextPreview) self->m_TextPreview->ShowOrCloseAni(true);
     });
-    seq.Append(DOAnchorPosY(m_BottomRect, m_BottomDefaultY, 0.3f).SetEase(Ease::OutBack));
+    seq.Append(DOAnchorPosY(m_BottomRect, m_BottomDefaultY + m_BannerInset, 0.3f).SetEase(Ease::OutBack));
     seq.Join(DOAnchorPosY(m_LevelRect, m_LevelTextDefaultY, 0.3f).SetEase(Ease::OutBack));
     if (m_ShopRect && std::fabs(m_ShopRect->AnchoredPosition().x - m_MoneyButtonDefaultX) > 1) {
         seq.Join(DOAnchorPosX(m_CloseRect, m_CloseBtnDefaultX, 0.3f).SetEase(Ease::OutBack));

@@ -206,6 +206,9 @@ public:
     float m_LevelTextDefaultY = -62, m_BottomDefaultY = 160;
     float m_CloseBtnAniX = -230, m_WordOnLineBtnAniX = -84, m_MoneyButtonAniX = 350;
     float m_LevelTextAniY = 160, m_BottomAniY = -640;
+    // Kept free at the screen's foot for the banner while it shows: the bottom bar rests this much
+    // higher and the grid gives up as much of its height.
+    float m_BannerInset = 0;
 
 protected:
     void Awake() override;

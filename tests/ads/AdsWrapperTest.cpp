@@ -207,6 +207,29 @@ TEST_F(AdsTest, TheRewardScreensPlayerTellsOnceWhetherTheVideoPaid) {
     m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);
     ASSERT_TRUE(play("IAP_Store", onResult));
     m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);  // closed early
+    Step(AdsWrapper::kLateRewardSeconds + 0.1);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdsTest, ARewardArrivingAfterTheCloseStillPays) {
+    Boot();
+    AdsWrapper::VideoPlayer play = AdsWrapper::RewardVideoPlayer();
+    std::vector<bool> told;
+    auto onResult = [&](bool watched) { told.push_back(watched); };
+    m_Sdk->Loaded(AdFormat::Rewarded);
+    // Hidden first, the reward a few frames later: watched, told once.
+    ASSERT_TRUE(play("Piggy_Bank", onResult));
+    m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);
+    Step(0.1);
+    EXPECT_TRUE(told.empty()) << "the verdict waits for a late reward";
+    m_Sdk->listener->OnAdRewarded("coins", 1);
+    Step(AdsWrapper::kLateRewardSeconds + 0.1);
+    EXPECT_EQ(told, (std::vector<bool>{true}));
+    // Hidden and no reward within the wait: not watched, once.
+    ASSERT_TRUE(play("Piggy_Bank", onResult));
+    m_Sdk->listener->OnAdHidden(AdFormat::Rewarded);
+    Step(AdsWrapper::kLateRewardSeconds + 0.1);
+    m_Sdk->listener->OnAdRewarded("coins", 1);  // far too late: the video was already judged
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
@@ -14,6 +15,7 @@
 #include "puzzle/ExtraWordBtn.h"
 #include "scenarios/GameFixture.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/LoopScrollRect.h"
 
 namespace scenario {
 namespace {
@@ -116,6 +118,49 @@ TEST_F(BonusWordsTest, TheListLeadsToTheDictionaryOnTheTappedWord) {
     auto* dictionary = static_cast<ws::DictionaryPanel*>(Open(ws::UIPath::DictionaryPanel));
     ASSERT_EQ(dictionary->WordList().size(), 3u);
     EXPECT_EQ(dictionary->WordList()[size_t(dictionary->Index())], words[1]);
+}
+
+TEST_F(BonusWordsTest, ALongListScrollsToItsLastWordWithOnlyTheRowsInViewAlive) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 90; ++i) words.push_back("W" + std::to_string(i));
+    ws::UIManager::Instance().ShowUI(ws::UIPath::ExtraWordPanel, {words});
+    ASSERT_TRUE(Player().WaitFor([&] { return Open(ws::UIPath::ExtraWordPanel) != nullptr; }, 2));
+    auto* panel = static_cast<ws::BonusWordPanel*>(Open(ws::UIPath::ExtraWordPanel));
+    Player().StepSeconds(0.6);
+    ws::LoopScrollRect& list = *panel->m_List;
+    const size_t rows = list.RowObjects();
+    EXPECT_EQ(rows, size_t(list.VisualNums()));
+    EXPECT_LT(rows, 12u) << "30 rows of words, a handful of row objects";
+    auto shows = [&](const std::string& word) {
+        for (const auto& chip : panel->Items())
+            if (chip->GetComponentInChildren<engine::Text>()->GetText() == word) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("W0"));
+
+    // Finger drags up the list, as far as it goes.
+    auto* view = list.GetGameObject()->TransformAs<engine::RectTransform>();
+    const engine::Vec2 low =
+        view->LocalToScreen({view->Rect().Center().x, view->Rect().y + view->Rect().height * 0.15f});
+    const engine::Vec2 high =
+        view->LocalToScreen({view->Rect().Center().x, view->Rect().y + view->Rect().height * 0.85f});
+    for (int i = 0; i < 20 && !shows("W89"); ++i) {
+        Player().Drag(low, high, 8);
+        Player().StepSeconds(0.3);
+    }
+    EXPECT_TRUE(shows("W89"));
+    EXPECT_FALSE(shows("W0"));
+    EXPECT_EQ(list.RowObjects(), rows) << "rows are reused, not made";
+    ASSERT_EQ(Open(ws::UIPath::ExtraWordPanel), panel) << "scrolling picked no word";
+
+    // A recycled row still answers for the word it shows now.
+    std::vector<engine::Handle<engine::GameObject>> chips = panel->Items();
+    ASSERT_FALSE(chips.empty());
+    const std::string last = chips.back()->GetComponentInChildren<engine::Text>()->GetText();
+    Player().StepSeconds(0.6);
+    ASSERT_TRUE(Player().Tap(chips.back().Get()));
+    EXPECT_TRUE(panel->IsShowDic());
+    EXPECT_EQ(panel->CheckedExtra(), last);
 }
 
 }  // namespace

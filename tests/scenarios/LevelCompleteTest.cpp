@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/SimulatedAdPanel.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "puzzle/GameCompletePanel.h"
@@ -64,8 +65,10 @@ TEST_F(LevelCompleteTest, TheTenthLevelFillsTheChapterAndPaysAGiftTheEleventhSta
             EXPECT_EQ(Panel().LastGift(), 0);
             EXPECT_EQ(player.Coin(), coins);
         }
-        // The next button leads on; the level index moved at completion already.
+        // The next button leads on (once the interstitial between levels is closed); the level index
+        // moved at completion already.
         EXPECT_EQ(player.CurrentLevel(), c.index + 1);
+        EXPECT_TRUE(Player().WatchAdCard());
         Player().StepSeconds(0.6);
         ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
         ASSERT_TRUE(
@@ -90,12 +93,42 @@ TEST_F(LevelCompleteTest, ACompletionThatUnlocksAThemeWaitsForTheCollectButton) 
     ASSERT_TRUE(Player().Tap(Panel().m_ThemeCollectBtn->GetGameObject()));
     ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 3));
     EXPECT_FALSE(Panel().IsCollectShown());
+    EXPECT_TRUE(Player().WatchAdCard());
     Player().StepSeconds(0.6);
     ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
     ASSERT_TRUE(
         Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 15));
     EXPECT_EQ(Scene().Level().level, 20);
     EXPECT_EQ(ws::ThemeSwapController::Instance().CurrentThemeId(), "lagoon");
+}
+
+TEST_F(LevelCompleteTest, FromTheSeventhLevelAnInterstitialComesBeforeTheNextLevel) {
+    struct Case {
+        int32_t index;  // completed as level index + 1
+        bool ad;
+    };
+    for (const Case c : {Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE("completed level " + std::to_string(c.index + 1));
+        RelaunchAt(c.index);
+        const int32_t loads = Scene().LoadCount();
+        FinishLevel();
+        ASSERT_TRUE(Player().WaitFor([&] { return Panel().IsNextShown(); }, 10));
+        Player().StepSeconds(0.6);
+        ws::SimulatedAdPanel* card = ws::AutoPlayer::AdCard();
+        ASSERT_EQ(card != nullptr, c.ad);
+        if (card) {
+            EXPECT_FALSE(card->IsVideo());
+            // The card takes the screen: the next button cannot be reached until it is closed.
+            Player().Tap(Panel().m_NextBtn->GetGameObject());
+            Player().StepSeconds(1);
+            EXPECT_EQ(Scene().LoadCount(), loads);
+            ASSERT_TRUE(Player().WatchAdCard());
+            Player().StepSeconds(0.6);
+        }
+        ASSERT_TRUE(Player().Tap(Panel().m_NextBtn->GetGameObject()));
+        ASSERT_TRUE(
+            Player().WaitFor([&] { return Scene().LoadCount() != loads && ws::AutoPlayer::Playable(); }, 10));
+    }
 }
 
 TEST_F(LevelCompleteTest, ALevelThatPaysCashOpensTheMakeMoneyDialogWithItsAmount) {
