@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/EventManager.h"
@@ -46,7 +47,10 @@ InputField* MakeEmailField(const char* name, GameObject* parent, float top, cons
                            Text** hintOut) {
     GameObject* field = MakeRow(name, parent, top, 120, 40);
     AddImage(field, "Textures/ui/panel_bg.png", DialogInk::Well)->SetPixelsPerUnitMultiplier(0.5f);
-    GameObject* textGo = MakeStretch("Text", field, 36, 36, 0, 4);
+    // A long address slides inside this area and is clipped at its edges.
+    GameObject* area = MakeStretch("TextArea", field, 32, 32, 0, 4);
+    area->AddComponent<RectMask2D>();
+    GameObject* textGo = MakeStretch("Text", area, 4, 4, 0, 0);
     Text* text = AddText(textGo, "", 40, DialogInk::Text, TextAnchor::MiddleLeft);
     GameObject* hintGo = MakeStretch("Placeholder", field, 36, 36, 0, 4);
     Text* placeholder = AddText(hintGo, hint, 40, DialogInk::Soft, TextAnchor::MiddleLeft);

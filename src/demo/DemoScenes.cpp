@@ -158,7 +158,9 @@ void BuildControls(GameObject* canvas, GalleryScreen* screen, float top) {
 
     GameObject* field = MakeRow("Input", card, 106, 112, 50);
     AddImage(field, "Textures/ui/panel_bg.png", kWell)->SetPixelsPerUnitMultiplier(0.5f);
-    GameObject* textGo = MakeStretch("Text", field, 34, 34, 0, 4);
+    GameObject* textArea = MakeStretch("TextArea", field, 30, 30, 0, 4);
+    textArea->AddComponent<RectMask2D>();
+    GameObject* textGo = MakeStretch("Text", textArea, 4, 4, 0, 0);
     Text* text = AddText(textGo, "", 42, kInk, TextAnchor::MiddleLeft);
     GameObject* placeholderGo = MakeStretch("Placeholder", field, 34, 34, 0, 4);
     Text* placeholder = AddText(placeholderGo, "Type a word...", 42, Hex("#A79CC9"), TextAnchor::MiddleLeft);

@@ -55,7 +55,12 @@ enum class InputKey : int32_t {
     Down = 9,
     Tab = 10,
     BackTab = 11,  // Shift+Tab
-    Space = 12
+    Space = 12,
+    SelectLeft = 13,
+    SelectRight = 14,
+    SelectHome = 15,
+    SelectEnd = 16,
+    SelectAll = 17
 };
 
 struct InputEvent {

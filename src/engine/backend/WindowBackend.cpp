@@ -223,10 +223,23 @@ void WindowBackend::OnKeyDown(const SDL_KeyboardEvent& ev) {
         }
         return;
     }
+    if (ctrl && k == SDLK_a) {
+        InputEvent e = Simple(InputEventType::Key);
+        e.key = InputKey::SelectAll;
+        Emit(e);
+        return;
+    }
     for (const KeyMapping& m : kEditingKeys) {
         if (m.sdl != k) continue;
         InputEvent e = Simple(InputEventType::Key);
         e.key = m.key;
+        // Shift with a caret motion extends the selection.
+        if (shift) {
+            if (m.key == InputKey::Left) e.key = InputKey::SelectLeft;
+            if (m.key == InputKey::Right) e.key = InputKey::SelectRight;
+            if (m.key == InputKey::Home) e.key = InputKey::SelectHome;
+            if (m.key == InputKey::End) e.key = InputKey::SelectEnd;
+        }
         Emit(e);
         return;
     }

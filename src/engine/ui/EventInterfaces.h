@@ -107,7 +107,14 @@ enum class UIKey : int32_t {
     Down = 9,
     Tab = 10,
     BackTab = 11,
-    Space = 12
+    Space = 12,
+    // With Shift: the caret moves and the selection follows it.
+    SelectLeft = 13,
+    SelectRight = 14,
+    SelectHome = 15,
+    SelectEnd = 16,
+    // Ctrl+A.
+    SelectAll = 17
 };
 
 // The selected object gets keyboard text (UTF-8) and editing keys.

@@ -1,9 +1,15 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -14,34 +20,39 @@ std::function<void(bool)>& TextInputSwitch() {
     return on;
 }
 
-// Byte offsets of every code point start, plus the end; malformed bytes count as one character.
-std::vector<size_t> CharStarts(const std::string& s) {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < s.size();) {
-        out.push_back(i);
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        size_t j = i + 1;
-        while (j < s.size() && j < i + len && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
-        i = j;
-    }
-    out.push_back(s.size());
-    return out;
+constexpr Color kSelectionColor{0.24f, 0.56f, 1.0f, 0.35f};
+
+// A child image of `parent` for the caret or the selection: placed from the parent's bottom-left
+// corner, never hit by the pointer, hidden until shown.
+Image* MakeMark(const char* name, GameObject* parent) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    if (!go) return nullptr;
+    auto* rt = static_cast<RectTransform*>(go->GetTransform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    auto* image = go->AddComponent<Image>();
+    image->SetRaycastTarget(false);
+    image->SetEnabled(false);
+    return image;
 }
 
-int CharCount(const std::string& s) {
-    return int(CharStarts(s).size()) - 1;
-}
-
-// The first `n` characters of s.
-std::string Head(const std::string& s, int n) {
-    std::vector<size_t> starts = CharStarts(s);
-    return n >= int(starts.size()) - 1 ? s : s.substr(0, starts[size_t(n)]);
+void Place(Image* mark, const UIRect& parentRect, float x0, float x1, float bottom, float top) {
+    auto* rt = static_cast<RectTransform*>(mark->GetGameObject()->GetTransform());
+    rt->SetAnchoredPosition({x0 - parentRect.x, bottom - parentRect.y});
+    rt->SetSizeDelta({x1 - x0, top - bottom});
 }
 }  // namespace
 
 void InputField::SetTextComponent(Text* text) {
     m_TextComponent = Handle<Text>(text);
+    if (text) {
+        // Typed text is shown as typed, on one line.
+        text->SetSupportRichText(false);
+        text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+        m_TextHomeX =
+            static_cast<RectTransform*>(text->GetGameObject()->GetTransform())->AnchoredPosition().x;
+        m_Scroll = 0;
+    }
     UpdateLabel();
 }
 
@@ -52,30 +63,133 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
 
 void InputField::SetCharacterLimit(int limit) {
     m_CharacterLimit = limit < 0 ? 0 : limit;
-    if (m_CharacterLimit > 0 && CharCount(m_Text) > m_CharacterLimit) SetText(m_Text);
+    if (m_CharacterLimit > 0 && m_Editor.Length() > m_CharacterLimit) SetText(GetText());
 }
 
 void InputField::SetText(const std::string& text) {
-    std::string cut = m_CharacterLimit > 0 ? Head(text, m_CharacterLimit) : text;
-    Replace(cut, CharCount(cut));
-}
-
-void InputField::Replace(std::string text, int caret) {
-    bool changed = text != m_Text;
-    m_Text = std::move(text);
-    m_Caret = caret;
-    UpdateLabel();
-    if (changed) onValueChanged.Invoke(m_Text);
+    const std::string before = GetText();
+    m_Editor.SetText(text, m_CharacterLimit);
+    Edited(GetText() != before);
 }
 
 void InputField::SetCaretPosition(int pos) {
-    int n = CharCount(m_Text);
-    m_Caret = pos < 0 ? 0 : pos > n ? n : pos;
+    m_Editor.SetCaret(pos);
+    Edited(false);
+}
+
+void InputField::SetSelection(int anchor, int caret) {
+    m_Editor.SetSelection(anchor, caret);
+    Edited(false);
+}
+
+void InputField::SelectAll() {
+    m_Editor.SelectAll();
+    Edited(false);
+}
+
+void InputField::Edited(bool changed) {
+    if (changed) {
+        UpdateLabel();
+        onValueChanged.Invoke(GetText());
+    }
+    m_Blink = 0;
+    UpdateCaretAndSelection();
 }
 
 void InputField::UpdateLabel() {
-    if (Text* t = m_TextComponent.Get()) t->SetText(m_Text);
-    if (Graphic* p = m_Placeholder.Get()) p->SetEnabled(m_Text.empty());
+    if (Text* t = m_TextComponent.Get()) t->SetText(GetText());
+    if (Graphic* p = m_Placeholder.Get()) p->SetEnabled(GetText().empty());
+}
+
+Image* InputField::CaretGraphic() const {
+    return m_CaretImage.Get();
+}
+
+Image* InputField::SelectionGraphic() const {
+    return m_SelectionImage.Get();
+}
+
+bool InputField::CaretShown() const {
+    return m_Focused && !m_Editor.HasSelection() &&
+           std::fmod(m_Blink, 2 * kBlinkHalfPeriod) < kBlinkHalfPeriod;
+}
+
+void InputField::UpdateCaretAndSelection() {
+    Text* text = m_TextComponent.Get();
+    if (!text) return;
+    if (!m_Focused) {
+        if (Image* c = m_CaretImage.Get()) c->SetEnabled(false);
+        if (Image* s = m_SelectionImage.Get()) s->SetEnabled(false);
+        ScrollTo(0, 0);  // an idle field shows the start of its text
+        return;
+    }
+    if (!m_SelectionImage) m_SelectionImage = Handle<Image>(MakeMark("Selection", text->GetGameObject()));
+    if (!m_CaretImage) m_CaretImage = Handle<Image>(MakeMark("Caret", text->GetGameObject()));
+    Image* caret = m_CaretImage.Get();
+    Image* selection = m_SelectionImage.Get();
+    if (!caret || !selection) return;
+    const UIRect rect = static_cast<RectTransform*>(text->GetGameObject()->GetTransform())->Rect();
+    const std::string& s = GetText();
+    const Text::CaretPlace at =
+        text->PlaceAfter(std::string_view(s).substr(0, m_Editor.ByteOffset(m_Editor.Caret())));
+    // The caret is a thin bar a little shorter than the line, in the text's colour.
+    const float width = std::max(2.f, float(text->FontSize()) / 12.f);
+    const float inset = (at.top - at.bottom) * 0.1f;
+    if (text->Alignment() == TextAnchor::UpperLeft || text->Alignment() == TextAnchor::MiddleLeft ||
+        text->Alignment() == TextAnchor::LowerLeft)
+        ScrollTo(at.x - rect.x, text->PreferredWidth());
+    Place(caret, rect, at.x - width * 0.5f, at.x + width * 0.5f, at.bottom + inset, at.top - inset);
+    caret->SetColor(text->GetColor());
+    caret->SetEnabled(CaretShown());
+    if (m_Editor.HasSelection()) {
+        const Text::CaretPlace from =
+            text->PlaceAfter(std::string_view(s).substr(0, m_Editor.ByteOffset(m_Editor.SelectionStart())));
+        const Text::CaretPlace to =
+            text->PlaceAfter(std::string_view(s).substr(0, m_Editor.ByteOffset(m_Editor.SelectionEnd())));
+        Place(selection, rect, from.x, to.x, from.bottom, from.top);
+        selection->SetColor(kSelectionColor);
+    }
+    selection->SetEnabled(m_Editor.HasSelection());
+}
+
+void InputField::ScrollTo(float caretX, float textWidth) {
+    Text* text = m_TextComponent.Get();
+    if (!text) return;
+    auto* rt = static_cast<RectTransform*>(text->GetGameObject()->GetTransform());
+    const float view = rt->Rect().width;
+    // A little room past the caret so it never sits on the clipped edge.
+    const float margin = float(text->FontSize()) * 0.25f;
+    float scroll = m_Scroll;
+    if (caretX - scroll > view - margin) scroll = caretX - view + margin;
+    if (caretX - scroll < 0) scroll = caretX;
+    // No empty room on the right while the text is long enough to fill the view.
+    scroll = std::min(scroll, std::max(0.f, textWidth + margin - view));
+    if (scroll < 0) scroll = 0;
+    if (scroll == m_Scroll) return;
+    m_Scroll = scroll;
+    rt->SetAnchoredPosition({m_TextHomeX - m_Scroll, rt->AnchoredPosition().y});
+}
+
+int InputField::IndexAt(Vec2 pixel) const {
+    Text* text = m_TextComponent.Get();
+    Vec2 local;
+    if (!text || GetText().empty() ||
+        !static_cast<RectTransform*>(text->GetGameObject()->GetTransform())->ScreenPointToLocal(pixel, local))
+        return m_Editor.Caret();
+    // Caret places grow with the index: find the first boundary right of the point, then take the
+    // nearer of it and the one before.
+    const std::string_view s = GetText();
+    auto xOf = [&](int i) { return text->PlaceAfter(s.substr(0, m_Editor.ByteOffset(i))).x; };
+    int lo = 0, hi = m_Editor.Length();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (xOf(mid) < local.x)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo > 0 && local.x - xOf(lo - 1) < xOf(lo) - local.x) return lo - 1;
+    return lo;
 }
 
 void InputField::ActivateInputField() {
@@ -90,9 +204,22 @@ void InputField::DeactivateInputField() {
         OnDeselect();
 }
 
-void InputField::OnPointerClick(PointerEventData&) {
+void InputField::OnPointerDown(PointerEventData& data) {
     if (!m_Interactable || !CanvasGroup::AllowsInteraction(GetGameObject())) return;
-    ActivateInputField();
+    if (!m_Focused) ActivateInputField();
+    if (!m_Focused) return;
+    m_Editor.SetCaret(IndexAt(data.position));
+    Edited(false);
+}
+
+void InputField::OnPointerClick(PointerEventData& data) {
+    if (m_Focused && data.clickCount >= 2) SelectAll();
+}
+
+void InputField::OnDrag(PointerEventData& data) {
+    if (!m_Focused) return;
+    m_Editor.SetCaret(IndexAt(data.position), true);
+    Edited(false);
 }
 
 void InputField::SetTextInputSwitch(std::function<void(bool)> on) {
@@ -102,14 +229,17 @@ void InputField::SetTextInputSwitch(std::function<void(bool)> on) {
 void InputField::OnSelect() {
     if (TextInputSwitch()) TextInputSwitch()(true);
     m_Focused = true;
-    m_Caret = CharCount(m_Text);
+    m_Editor.SetCaret(m_Editor.Length());
+    Edited(false);
 }
 
 void InputField::OnDeselect() {
     if (!m_Focused) return;
     m_Focused = false;
+    m_Editor.SetCaret(m_Editor.Caret());
+    UpdateCaretAndSelection();
     if (TextInputSwitch()) TextInputSwitch()(false);
-    onEndEdit.Invoke(m_Text);
+    onEndEdit.Invoke(GetText());
 }
 
 void InputField::OnUIDisable() {
@@ -118,58 +248,57 @@ void InputField::OnUIDisable() {
     OnDeselect();
 }
 
+void InputField::Update() {
+    if (!m_Focused) return;
+    const bool shown = CaretShown();
+    m_Blink += Time::UnscaledDeltaTime();
+    if (CaretShown() != shown)
+        if (Image* caret = m_CaretImage.Get()) caret->SetEnabled(CaretShown());
+}
+
 void InputField::OnTextInput(const std::string& utf8) {
     if (!m_Focused || utf8.empty()) return;
-    // One line: line breaks in typed or pasted text are dropped.
-    std::string add;
-    for (char c : utf8)
-        if (c != '\n' && c != '\r') add += c;
-    std::vector<size_t> starts = CharStarts(m_Text);
-    int have = int(starts.size()) - 1;
-    int room = m_CharacterLimit > 0 ? m_CharacterLimit - have : CharCount(add);
-    if (room <= 0) return;
-    add = Head(add, room);
-    size_t at = starts[size_t(m_Caret < 0 ? 0 : m_Caret > have ? have : m_Caret)];
-    std::string next = m_Text.substr(0, at) + add + m_Text.substr(at);
-    Replace(std::move(next), m_Caret + CharCount(add));
+    Edited(m_Editor.Insert(utf8, m_CharacterLimit));
 }
 
 void InputField::OnKey(UIKey key) {
     if (!m_Focused) return;
-    std::vector<size_t> starts = CharStarts(m_Text);
-    int n = int(starts.size()) - 1;
+    using Motion = LineEditor::Motion;
+    bool changed = false;
     switch (key) {
         case UIKey::Backspace:
-            if (m_Caret > 0)
-                Replace(
-                    m_Text.substr(0, starts[size_t(m_Caret - 1)]) + m_Text.substr(starts[size_t(m_Caret)]),
-                    m_Caret - 1);
+            changed = m_Editor.Backspace();
             break;
         case UIKey::Delete:
-            if (m_Caret < n)
-                Replace(
-                    m_Text.substr(0, starts[size_t(m_Caret)]) + m_Text.substr(starts[size_t(m_Caret + 1)]),
-                    m_Caret);
+            changed = m_Editor.Delete();
             break;
         case UIKey::Left:
-            SetCaretPosition(m_Caret - 1);
+        case UIKey::SelectLeft:
+            m_Editor.Move(Motion::Left, key == UIKey::SelectLeft);
             break;
         case UIKey::Right:
-            SetCaretPosition(m_Caret + 1);
+        case UIKey::SelectRight:
+            m_Editor.Move(Motion::Right, key == UIKey::SelectRight);
             break;
         case UIKey::Home:
-            m_Caret = 0;
+        case UIKey::SelectHome:
+            m_Editor.Move(Motion::Home, key == UIKey::SelectHome);
             break;
         case UIKey::End:
-            m_Caret = n;
+        case UIKey::SelectEnd:
+            m_Editor.Move(Motion::End, key == UIKey::SelectEnd);
+            break;
+        case UIKey::SelectAll:
+            m_Editor.SelectAll();
             break;
         case UIKey::Return:
         case UIKey::Escape:
             DeactivateInputField();
-            break;
+            return;
         default:
             break;  // the focus keys move on past a field; the event system handles them
     }
+    Edited(changed);
 }
 
 }  // namespace engine

@@ -84,6 +84,24 @@ float Text::PreferredHeight() {
     return m_PrefHeight;
 }
 
+Text::CaretPlace Text::PlaceAfter(std::string_view prefix) const {
+    const RectTransform* rt = rectTransform();
+    TextSettings s = m_Settings;
+    s.rect = rt ? rt->Rect() : UIRect();
+    // The line's place comes from the whole text; an empty one is laid out as one letter.
+    TextLayoutResult layout = TextLayout::Build(m_Text.empty() ? std::string_view("x") : m_Text, s);
+    if (layout.lines.empty()) return {s.rect.x, s.rect.y, s.rect.YMax()};
+    const TextLine& line = layout.lines[0];
+    CaretPlace place{line.left, line.top - line.height, line.top};
+    if (m_Text.empty()) {
+        const int column = int(s.alignment) % 3;
+        place.x += column == 0 ? 0 : column == 1 ? line.width * 0.5f : line.width;
+    } else {
+        place.x += TextLayout::PreferredWidth(prefix, s);
+    }
+    return place;
+}
+
 void Text::OnPopulateMesh(Mesh& mesh, const UIRect& rect) {
     m_BuiltScale = RasterScale();
     TextSettings s = m_Settings;

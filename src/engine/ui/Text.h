@@ -4,6 +4,7 @@
 // rasterised at the on-screen pixel size, so a change of canvas scale also rebuilds.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -33,6 +34,13 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode m);
     VerticalWrapMode VerticalOverflow() const { return m_Settings.verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode m);
+
+    // Where a caret after `prefix` (the start of a one-line text) stands, in this object's local units:
+    // its x, and the bottom and top of the line. With an empty text, where the first letter would go.
+    struct CaretPlace {
+        float x = 0, bottom = 0, top = 0;
+    };
+    CaretPlace PlaceAfter(std::string_view prefix) const;
 
     // Width of the longest line unwrapped, and height of all lines wrapped at the rect's width.
     float PreferredWidth() override;

@@ -1,6 +1,8 @@
 #include "UITestFixture.h"
 #include "engine/text/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace uitest {
@@ -125,6 +127,107 @@ TEST_F(InputFields, CharacterLimitCutsTypingAndSetText) {
     Events().SimulateKey(UIKey::Return);
     EXPECT_FALSE(m_Field->IsFocused());
     EXPECT_EQ(m_Ended, std::vector<std::string>{"1234"});
+}
+
+// Caret and selection placement in the label's own units, read back from the images the field draws.
+struct Mark {
+    bool shown = false;
+    float left = 0, width = 0;
+};
+Mark MarkOf(engine::Image* image) {
+    if (!image) return {};
+    auto* rt = image->GetGameObject()->TransformAs<engine::RectTransform>();
+    return {image->Enabled(), rt->AnchoredPosition().x, rt->SizeDelta().x};
+}
+
+TEST_F(InputFields, ACaretAndTheSelectionAreDrawnWhileFocused) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no font installed";
+    m_Label->SetFontSize(40);
+    m_Field->SetText("hello world");
+    EXPECT_EQ(m_Field->CaretGraphic(), nullptr) << "nothing is drawn before the field has focus";
+
+    Tap({242, 960});  // at the label's left edge: the caret goes before the first letter
+    ASSERT_TRUE(m_Field->IsFocused());
+    EXPECT_EQ(m_Field->CaretPosition(), 0);
+    Mark caret = MarkOf(m_Field->CaretGraphic());
+    EXPECT_TRUE(caret.shown);
+    EXPECT_NEAR(caret.left + caret.width / 2, 0, 0.5f);
+
+    Events().SimulateKey(UIKey::End);
+    caret = MarkOf(m_Field->CaretGraphic());
+    const float textWidth = m_Label->PreferredWidth();
+    EXPECT_NEAR(caret.left + caret.width / 2, textWidth, 0.5f);
+
+    // It blinks: hidden for the second half of each period, shown again after, and any edit or move
+    // shows it at once.
+    for (int i = 0; i < 36; ++i) Frame();
+    EXPECT_FALSE(m_Field->CaretGraphic()->Enabled());
+    for (int i = 0; i < 36; ++i) Frame();
+    EXPECT_TRUE(m_Field->CaretGraphic()->Enabled());
+    for (int i = 0; i < 36; ++i) Frame();
+    Events().SimulateKey(UIKey::Left);
+    EXPECT_TRUE(m_Field->CaretGraphic()->Enabled());
+
+    // Shift+Left over "world": a highlight from after "hello " to the end, and no caret.
+    Events().SimulateKey(UIKey::End);
+    for (int i = 0; i < 5; ++i) Events().SimulateKey(UIKey::SelectLeft);
+    EXPECT_EQ(m_Field->SelectedText(), "world");
+    Mark selection = MarkOf(m_Field->SelectionGraphic());
+    EXPECT_TRUE(selection.shown);
+    EXPECT_FALSE(m_Field->CaretGraphic()->Enabled());
+    EXPECT_NEAR(selection.left, m_Label->PlaceAfter("hello ").x - m_Label->PlaceAfter("").x, 0.5f);
+    EXPECT_NEAR(selection.left + selection.width, textWidth, 0.5f);
+
+    Events().SimulateText("there");
+    EXPECT_EQ(m_Field->GetText(), "hello there");
+    EXPECT_FALSE(m_Field->SelectionGraphic()->Enabled());
+    EXPECT_TRUE(m_Field->CaretGraphic()->Enabled());
+
+    Tap({540, 360});
+    EXPECT_FALSE(m_Field->CaretGraphic()->Enabled());
+    EXPECT_FALSE(m_Field->SelectionGraphic()->Enabled());
+}
+
+TEST_F(InputFields, DraggingSelectsAndADoubleTapSelectsAll) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no font installed";
+    m_Label->SetFontSize(40);
+    m_Field->SetText("drag me");
+    const float right = 240 + m_Label->PreferredWidth();
+    Events().SimulatePointer(engine::PointerPhase::Down, {right + 1, 960});
+    Events().SimulatePointer(engine::PointerPhase::Move, {right - 60, 960});
+    Events().SimulatePointer(engine::PointerPhase::Move, {241, 960});
+    Events().SimulatePointer(engine::PointerPhase::Up, {241, 960});
+    EXPECT_EQ(m_Field->SelectionStart(), 0);
+    EXPECT_EQ(m_Field->SelectionEnd(), 7);
+    EXPECT_EQ(m_Field->CaretPosition(), 0);
+
+    Tap({300, 960});  // a tap in the text drops the selection and puts the caret there
+    EXPECT_EQ(m_Field->SelectedText(), "");
+    Tap({300, 960});  // the second tap in a row selects everything
+    EXPECT_EQ(m_Field->SelectedText(), "drag me");
+    Events().SimulateKey(UIKey::Backspace);
+    EXPECT_EQ(m_Field->GetText(), "");
+}
+
+TEST_F(InputFields, ALongTextSlidesToKeepTheCaretInView) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no font installed";
+    m_Label->SetFontSize(40);
+    m_Field->SetText(std::string(60, 'w'));
+    auto* label = m_Label->GetGameObject()->TransformAs<engine::RectTransform>();
+    m_Field->ActivateInputField();  // the caret at the end, far past the right edge
+    auto caretOnScreen = [&] {
+        Mark caret = MarkOf(m_Field->CaretGraphic());
+        return label->LocalToScreen({label->Rect().x + caret.left, 0}).x;
+    };
+    EXPECT_LT(label->AnchoredPosition().x, -300);
+    EXPECT_GT(caretOnScreen(), 240);
+    EXPECT_LT(caretOnScreen(), 840);
+    Events().SimulateKey(UIKey::Home);
+    EXPECT_EQ(label->AnchoredPosition().x, 0);
+    EXPECT_NEAR(caretOnScreen(), 240, 2);
+    Events().SimulateKey(UIKey::End);
+    Tap({540, 360});  // an idle field shows the start of its text
+    EXPECT_EQ(label->AnchoredPosition().x, 0);
 }
 
 }  // namespace
