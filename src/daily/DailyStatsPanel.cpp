@@ -26,7 +26,8 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kCard{920, 1250};
-constexpr float kResultExtra = 200;  // the result card's head row
+constexpr float kResultExtra = 200;     // the result card's head row
+constexpr float kLeaveSeconds = 0.35f;  // the closing animation
 constexpr const char* kTile = "Textures/ui/grid_cell.png";
 constexpr const char* kWell = "Textures/ui/panel_bg.png";
 constexpr const char* kBlack = "Fonts/Lato-Black.ttf";
@@ -58,11 +59,10 @@ void StatTile(GameObject* parent, const std::string& name, float x, float width,
 }
 
 // A small coloured tile and what it means.
-void LegendItem(GameObject* parent, float x, Color color, const std::string& text, bool ring = false) {
+void LegendItem(GameObject* parent, float x, Color color, const std::string& text) {
     GameObject* dot = MakeRect("Dot", parent, {0, 0.5f}, {x + 18, 0}, {36, 36});
     AddImage(dot, kTile, color)->SetRaycastTarget(false);
-    if (ring) AddImage(MakeStretch("Inner", dot, 6, 6, 6, 6), kTile, Color::White())->SetRaycastTarget(false);
-    AddText(MakeRect("Text", parent, {0, 0.5f}, {0, 0.5f}, {x + 46, 0}, {230, 44}), text, 30, DialogInk::Soft,
+    AddText(MakeRect("Text", parent, {0, 0.5f}, {0, 0.5f}, {x + 44, 0}, {170, 44}), text, 28, DialogInk::Soft,
             TextAnchor::MiddleLeft);
 }
 
@@ -106,8 +106,11 @@ float DailyStatsPanel::FillResult(GameObject* body) {
     GameObject* head = Well("Solved", body, 10, 170);
     GameObject* badge = MakeRect("Badge", head, {0, 0.5f}, {96, 4}, {132, 132});
     AddImage(badge, "Textures/icons/calendar.png")->SetRaycastTarget(false);
-    AddText(MakeRect("Theme", head, {0, 0.5f}, {0, 0.5f}, {180, 28}, {400, 70}),
-            theme ? theme->Title : std::string("Daily Puzzle"), 50, DialogInk::Text, TextAnchor::MiddleLeft);
+    const std::string title = theme ? theme->Title : std::string("Daily Puzzle");
+    // The longest titles take a smaller size to stay clear of the reward.
+    const int size = title.size() <= 14 ? 50 : title.size() <= 18 ? 40 : 34;
+    AddText(MakeRect("Theme", head, {0, 0.5f}, {0, 0.5f}, {180, 28}, {400, 70}), title, size, DialogInk::Text,
+            TextAnchor::MiddleLeft);
     AddText(MakeRect("Date", head, {0, 0.5f}, {0, 0.5f}, {180, -34}, {400, 50}),
             DailyProgress::DayLabel(m_Day), 36, DialogInk::Soft, TextAnchor::MiddleLeft);
     if (m_Paid) {
@@ -206,8 +209,9 @@ void DailyStatsPanel::Fill() {
 
     GameObject* legend = MakeRow("Legend", body, top, 50);
     LegendItem(legend, 0, kOnTime, "On the day");
-    LegendItem(legend, 280, kLate, "Caught up");
-    LegendItem(legend, 560, DialogInk::Well, "Tap to play");
+    LegendItem(legend, 210, kLate, "Caught up");
+    LegendItem(legend, 415, kStarted, "Started");
+    LegendItem(legend, 590, DialogInk::Well, "Tap to play");
     top += 70;
 
     std::string caption = "Close";
@@ -226,9 +230,12 @@ void DailyStatsPanel::Fill() {
 void DailyStatsPanel::PlayDay(int64_t day) {
     if (m_Leaving) return;
     m_Leaving = true;
-    DailyProgress::SetPlayingDay(day);
     UIManager::Instance().CloseUI(this);
-    GameSceneManager::Instance().LoadScene(SceneName::GameScene, {});
+    // Once the dialog has gone, not from inside the tap that closes it.
+    TimeManager::Instance().WaitForAction(kLeaveSeconds, [day] {
+        DailyProgress::SetPlayingDay(day);
+        GameSceneManager::Instance().LoadScene(SceneName::GameScene, {});
+    });
 }
 
 void DailyStatsPanel::MainClick() {

@@ -153,5 +153,44 @@ TEST_F(DailyPlayTest, AKillBetweenTheLastAnswerAndTheFinishLosesNothing) {
     EXPECT_EQ(ws::PlayerDataModule::Instance().Coin(), coins + ws::DailyProgress::kRewardCoins);
 }
 
+TEST_F(DailyPlayTest, AMissedDayPlayedFromTheCalendarCountsButDoesNotMendTheStreak) {
+    SetClock(kNoon);
+    ws::GameSceneManager::Instance().LoadScene(ws::SceneName::Home, {});
+    ASSERT_TRUE(Player().WaitFor(
+        [&] {
+            ws::GameSceneManager& scenes = ws::GameSceneManager::Instance();
+            return scenes.GetCurrentSceneName() == ws::SceneName::Home && !scenes.IsLoadScene();
+        },
+        10));
+    ws::UIManager::Instance().CloseAllUI();
+    auto* stats =
+        dynamic_cast<ws::DailyStatsPanel*>(ws::UIManager::Instance().ShowUI(ws::UIPath::DailyStatsPanel));
+    ASSERT_NE(stats, nullptr);
+    Player().StepSeconds(1);
+    const int64_t missed = Today() - 3;
+    engine::GameObject* tile = nullptr;
+    for (ws::ButtonTouchEffect* b : stats->GetGameObject()->GetComponentsInChildren<ws::ButtonTouchEffect>())
+        if (b->GetGameObject()->Name() == "Day" + std::to_string(missed)) tile = b->GetGameObject();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(Player().Tap(tile));
+    ASSERT_TRUE(Player().WaitFor(
+        [&] {
+            ws::GameScene* scene = ws::GameScene::Instance();
+            return scene && scene->DailyDay() == missed && ws::AutoPlayer::Playable();
+        },
+        10));
+    const int32_t coins = ws::PlayerDataModule::Instance().Coin();
+    for (const std::string& a : Answers()) DragAnswer(a);
+    ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete)
+        << Scene().FoundAnswers().size()
+        << " found, dialog on top: " << (ws::UIManager::Instance().GetLastOpenUI() != nullptr);
+    const ws::DailyStats after = ws::DailyProgress::LoadStats();
+    EXPECT_EQ(after.FinishedCount(), 1);
+    EXPECT_EQ(after.CurrentStreak(Today()), 0);
+    EXPECT_EQ(after.BestStreak(), 0);
+    EXPECT_FALSE(after.FlagsOf(missed) & ws::DailyStats::OnTime);
+    EXPECT_EQ(ws::PlayerDataModule::Instance().Coin(), coins + ws::DailyProgress::kRewardCoins);
+}
+
 }  // namespace
 }  // namespace scenario
