@@ -29,6 +29,7 @@ public:
     bool IsShown() const { return m_Shown; }
 
     bool OnNavigationKey(engine::UIKey key) override;
+    bool DrawsOwnFocus() const override { return true; }
 
 protected:
     void LateUpdate() override;

@@ -44,8 +44,11 @@ RectTransform* FocusRing::RingRect() const {
 void FocusRing::LateUpdate() {
     EventSystem& events = EventSystem::Instance();
     GameObject* target = events.FocusedGameObject();
-    const bool shown = target && events.IsFocusable(target) &&
-                       ExecuteEvents::GetEventHandler<IKeyNavigationHandler>(target) != target;
+    bool own = false;
+    for (size_t i = 0; target && i < target->ComponentCount(); ++i)
+        if (auto* nav = dynamic_cast<IKeyNavigationHandler*>(target->ComponentAt(i)))
+            own = own || nav->DrawsOwnFocus();
+    const bool shown = target && !own && events.IsFocusable(target);
     auto* rt = shown ? target->TransformAs<RectTransform>() : nullptr;
     auto* canvas = m_Canvas ? m_Canvas->TransformAs<RectTransform>() : nullptr;
     if (!rt || !canvas) {

@@ -126,12 +126,17 @@ public:
 };
 
 // A control that takes the arrows and Return / Space itself while it has the keyboard focus (a
-// grid's cursor). It shows its own focus, so no ring is drawn around it.
+// grid's cursor, a slider).
 class IKeyNavigationHandler {
 public:
     virtual ~IKeyNavigationHandler() = default;
-    // True when the key was used; an unused arrow moves the focus on to the nearest control that way.
+    // True when the key was used; an unused arrow moves the focus on to the nearest control that way,
+    // an unused Return / Space taps the control.
     virtual bool OnNavigationKey(UIKey key) = 0;
+    // Whether Tab stops here now (a control switched off says no).
+    virtual bool AcceptsFocus() const { return true; }
+    // Whether it shows its own focus (then no ring is drawn around it).
+    virtual bool DrawsOwnFocus() const { return false; }
 };
 
 namespace detail {

@@ -80,14 +80,15 @@ void EventSystem::SimulateKey(UIKey key) {
 
 GameObject* EventSystem::FocusTarget(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->Parent()) {
-        bool nav = false, click = false;
+        IKeyNavigationHandler* nav = nullptr;
+        bool click = false;
         for (size_t i = 0; i < o->ComponentCount(); ++i) {
             Component* c = o->ComponentAt(i);
             if (!c->IsActiveAndEnabled()) continue;
-            nav = nav || dynamic_cast<IKeyNavigationHandler*>(c) != nullptr;
+            if (!nav) nav = dynamic_cast<IKeyNavigationHandler*>(c);
             click = click || dynamic_cast<IPointerClickHandler*>(c) != nullptr;
         }
-        if (nav) return o;
+        if (nav) return nav->AcceptsFocus() ? o : nullptr;
         if (click) {
             const Button* button = o->GetComponent<Button>();
             return !button || button->IsInteractable() ? o : nullptr;

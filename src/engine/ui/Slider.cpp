@@ -79,6 +79,20 @@ void Slider::FromPointer(const PointerEventData& data) {
     SetNormalizedValue((local.x - r.x) / r.width);
 }
 
+bool Slider::AcceptsFocus() const {
+    return m_Interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+bool Slider::OnNavigationKey(UIKey key) {
+    if (key == UIKey::Return || key == UIKey::Space) return true;  // a tap would jump to the middle
+    if (key != UIKey::Left && key != UIKey::Right) return false;
+    if (!AcceptsFocus()) return true;
+    float step = (m_Max - m_Min) / 10;
+    if (m_WholeNumbers) step = std::max(1.f, std::round(step));
+    Set(m_Value + (key == UIKey::Right ? step : -step), true);
+    return true;
+}
+
 void Slider::OnPointerDown(PointerEventData& data) {
     FromPointer(data);
 }

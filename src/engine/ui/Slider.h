@@ -1,6 +1,7 @@
 #pragma once
 // Slider: a value between min and max shown by a fill rect that grows from the left; dragging or
-// tapping along the slider sets the value.
+// tapping along the slider sets the value. With the keyboard focus, Left and Right step it by a tenth
+// of the range (at least 1 with whole numbers); Up and Down move the focus on.
 #include "engine/core/Handle.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
@@ -13,7 +14,8 @@ class RectTransform;
 class Slider : public UIBehaviour,
                public IPointerDownHandler,
                public IInitializePotentialDragHandler,
-               public IDragHandler {
+               public IDragHandler,
+               public IKeyNavigationHandler {
 public:
     UIEvent<float> onValueChanged;
 
@@ -39,6 +41,8 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+    bool OnNavigationKey(UIKey key) override;
+    bool AcceptsFocus() const override;
 
 protected:
     void OnUIEnable() override { UpdateVisuals(); }

@@ -3,6 +3,7 @@
 #include "UITestFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace uitest {
@@ -157,6 +158,38 @@ TEST_F(KeyboardFocus, ATextFieldKeepsItsEditingKeysAndTabLeavesIt) {
     EXPECT_EQ(Events().FocusedGameObject(), m_A);
     Events().SimulateText("more");
     EXPECT_EQ(field->GetText(), "aXb");
+}
+
+TEST_F(KeyboardFocus, ASliderStepsByATenthWithTheArrowsAndIsPassedWhenSwitchedOff) {
+    GameObject* go = MakeBox("volume", m_Canvas, {0, -400}, {600, 60});
+    auto* slider = go->AddComponent<engine::Slider>();
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&values](float v) { values.push_back(v); });
+    Frame();
+    while (Events().FocusedGameObject() != go) Events().SimulateKey(UIKey::Tab);
+    Events().SimulateKey(UIKey::Right);
+    Events().SimulateKey(UIKey::Right);
+    Events().SimulateKey(UIKey::Left);
+    Events().SimulateKey(UIKey::Return);  // no tap: that would set the middle
+    Events().SimulateKey(UIKey::Left);
+    Events().SimulateKey(UIKey::Left);  // already at the bottom
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NEAR(values[0], 0.1f, 1e-5f);
+    EXPECT_NEAR(values[1], 0.2f, 1e-5f);
+    EXPECT_NEAR(values[2], 0.1f, 1e-5f);
+    EXPECT_NEAR(values[3], 0.f, 1e-5f);
+    EXPECT_TRUE(m_Log.empty());
+    slider->SetMaxValue(4);
+    slider->SetWholeNumbers(true);
+    Events().SimulateKey(UIKey::Right);
+    EXPECT_EQ(slider->Value(), 1.f) << "whole numbers step by at least one";
+    Events().SimulateKey(UIKey::Up);
+    EXPECT_NE(Events().FocusedGameObject(), go) << "up and down move the focus on";
+
+    slider->SetInteractable(false);
+    Frame();
+    const std::vector<GameObject*> stops = Events().FocusableObjects();
+    EXPECT_EQ(std::find(stops.begin(), stops.end(), go), stops.end());
 }
 
 }  // namespace
