@@ -213,9 +213,10 @@ void EventSystem::NavigationKey(UIKey key) {
         return;
     }
     bool used = false;
+    Handle<GameObject> held(focus);
     ExecuteEvents::Execute<IKeyNavigationHandler>(
         focus, [&](IKeyNavigationHandler& h) { used = h.OnNavigationKey(key) || used; });
-    if (used) return;
+    if (used || !held) return;  // used, or its handler took it away
     if (press)
         Submit(focus);
     else
