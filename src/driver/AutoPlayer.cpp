@@ -125,7 +125,8 @@ void AutoPlayer::PressKey(InputKey key) {
 
 bool AutoPlayer::KeyCells(Int2 from, Int2 to) {
     GameScene* scene = Scene();
-    GridCursor* cursor = scene ? scene->Cursor() : nullptr;
+    // Frames pass below: hold the cursor by handle, and read the screen afresh each time.
+    Handle<GridCursor> cursor(scene ? scene->Cursor() : nullptr);
     if (!cursor) return false;
     EventSystem& events = EventSystem::Instance();
     GameObject* grid = cursor->GetGameObject();
@@ -135,17 +136,17 @@ bool AutoPlayer::KeyCells(Int2 from, Int2 to) {
         PressKey(InputKey::Tab);
     if (events.FocusedGameObject() != grid) return false;
     auto walk = [&](Int2 target) {
-        for (int guard = 0; guard < 64 && cursor->Position() != target; ++guard) {
+        for (int guard = 0; guard < 64 && cursor && Scene() && cursor->Position() != target; ++guard) {
             const Int2 at = cursor->Position();
             // The arrows go as the grid shows on screen; turned, its rows and columns run backwards.
-            const bool turned = scene->History().m_Forward == 1;
+            const bool turned = Scene()->History().m_Forward == 1;
             const int dr = (target.x - at.x) * (turned ? -1 : 1), dc = (target.y - at.y) * (turned ? -1 : 1);
             PressKey(dr < 0   ? InputKey::Up
                      : dr > 0 ? InputKey::Down
                      : dc < 0 ? InputKey::Left
                               : InputKey::Right);
         }
-        return cursor->Position() == target;
+        return cursor && cursor->Position() == target;
     };
     if (!walk(from)) return false;
     PressKey(InputKey::Return);

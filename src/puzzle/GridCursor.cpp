@@ -18,7 +18,7 @@ constexpr float kRingScale = 1.06f;
 }  // namespace
 
 void GridCursor::Init(GameScene* scene, RectTransform* capsuleParent) {
-    m_Scene = scene;
+    m_Scene = Handle<GameScene>(scene);
     m_Parent = Handle<RectTransform>(capsuleParent);
 }
 

@@ -40,7 +40,7 @@ private:
     // The ring, made again when a new level cleared the capsule container.
     engine::RectTransform* Ring();
 
-    GameScene* m_Scene = nullptr;  // the screen that owns the grid and this component
+    engine::Handle<GameScene> m_Scene;  // the screen that owns the grid and this component
     engine::Handle<engine::RectTransform> m_Parent;
     engine::Handle<engine::RectTransform> m_Ring;
     engine::Int2 m_Pos{-1, -1};
