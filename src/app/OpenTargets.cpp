@@ -3,9 +3,11 @@
 #include <string>
 
 #include "daily/DailyProgress.h"
+#include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/core/Log.h"
 #include "framework/SceneName.h"
+#include "game/SettingPanel.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDataModule.h"
 #include "player/PrefsUtil.h"
@@ -104,12 +106,37 @@ std::vector<std::any> SampleDailySolved() {
     return {std::string(ws::DailyProgress::kResultMode), today, true};
 }
 
+// The level in play with its first three answers found and the fourth revealed, so capsules, the
+// crossed-off words and a revealed start letter show (the record is stored, as play would).
+void FindSomeAnswers() {
+    ws::GameScene* scene = ws::GameScene::Instance();
+    if (!scene) return;
+    ws::LevelHistory record = scene->History();
+    int n = 0;
+    for (const auto& [word, answer] : scene->Level().AllAnswerDataDic) {
+        if (n < 3) record.FindAnswer(word);
+        if (n == 3) record.ExtraHintAnswer(word);
+        if (++n > 3) break;
+    }
+    ws::PrefsUtil::SetString(ws::GameDefine::GameLevelHistory, record.ToShortString());
+    scene->Load();
+}
+
+// The settings dialog on its Accessibility page.
+void ShowAccessibilityPage() {
+    if (auto* panel =
+            dynamic_cast<ws::SettingPanel*>(ws::UIManager::Instance().GetUI(ws::UIPath::SettingPanel)))
+        panel->ShowPage(ws::SettingPanel::Page::Accessibility);
+}
+
 // One line per screen.
 constexpr OpenTarget kOpenTargets[] = {
     {"loading", ws::SceneName::Loading, nullptr, 1.0f},
     {"home", ws::SceneName::Home, nullptr, 1.2f},
     {"level", ws::SceneName::GameScene, nullptr, 1.5f},
+    {"midlevel", ws::SceneName::GameScene, nullptr, 1.5f, nullptr, FindSomeAnswers},
     {"settings", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f},
+    {"accessibility", ws::SceneName::Home, ws::UIPath::SettingPanel, 1.5f, nullptr, ShowAccessibilityPage},
     {"loadingpanel", ws::SceneName::Home, ws::UIPath::LoadingPanel, 1.5f},
     {"video", ws::SceneName::Home, "Prefabs/SimulatedAdPanel", 2.5f, SampleVideo},
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},

@@ -12,6 +12,8 @@
 // when there is a display; with `--use-props` it also spends a prop a level and takes the rewards
 // around the puzzle (bonus words, the lucky wheel, the daily reward, the piggy bank, the videos and
 // interstitials on the way).
+// `--colorblind`, `--large-letters` and `--reduced-motion` switch that setting on (and store it, as
+// the settings dialog would) before the first screen opens.
 //
 // To add an option, add one line to kOptions.
 #include <cmath>
@@ -43,6 +45,7 @@
 #include "game/GameManager.h"
 #include "game/GameScenes.h"
 #include "game/LoadingController.h"
+#include "player/AccessibilitySettings.h"
 
 namespace {
 constexpr int kFrameRate = 60;
@@ -62,6 +65,7 @@ struct AppOptions {
     bool useProps = false;   // the auto-player spends props and takes the rewards on the way
     ws::AutoPlayer::Input input = ws::AutoPlayer::Input::Drag;  // --taps, --keys
     bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
+    bool colorSafe = false, largeLetters = false, reducedMotion = false;  // settings to switch on
     engine::RuntimeOptions runtime;
     engine::ScreenshotArgs shot;
 };
@@ -125,6 +129,9 @@ const Option kOptions[] = {
          return !o.theme.empty();
      }},
     // For the start-up benchmark, which compares the clock with the moment it started the process.
+    {"--colorblind", false, [](AppOptions& o, const char*) { return o.colorSafe = true; }},
+    {"--large-letters", false, [](AppOptions& o, const char*) { return o.largeLetters = true; }},
+    {"--reduced-motion", false, [](AppOptions& o, const char*) { return o.reducedMotion = true; }},
     {"--report-first-frame", false, [](AppOptions& o, const char*) { return o.reportFirstFrame = true; }},
     // Read by engine::ParseScreenshotArgs; only noted here.
     {"--screenshot", true, [](AppOptions&, const char*) { return true; }},
@@ -136,7 +143,7 @@ std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
            "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props] [--taps | --keys]] "
-           "[--report-first-frame] "
+           "[--colorblind] [--large-letters] [--reduced-motion] [--report-first-frame] "
            "[--screenshot FILE "
            "[--screenshot-frames N | "
            "--screenshot-seconds S]]"
@@ -294,6 +301,9 @@ int main(int argc, char** argv) {
     backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
 
     if (options.reportFirstFrame) ReportFirstFrame(engine);
+    if (options.colorSafe) ws::AccessibilitySettings::SetColorSafe(true);
+    if (options.largeLetters) ws::AccessibilitySettings::SetLargeLetters(true);
+    if (options.reducedMotion) ws::AccessibilitySettings::SetReducedMotion(true);
     if (!OpenFirstScreen(engine, options)) return 1;
     if (options.autoplay > 0) return Autoplay(engine, *backend, options);
     ScheduleScreenshot(*backend, options);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/EventManager.h"
+#include "player/AccessibilitySettings.h"
 #include "player/PlayerDataModule.h"
 
 namespace ws {
@@ -96,7 +97,7 @@ Routine AudioManager::FadeInMusic(Handle<AudioManager> self, std::shared_ptr<Aud
                [music](float v) {
                    if (music) music->SetVolume(v);
                },
-               1.f, MusicFadeSeconds)
+               MusicVolume(), MusicFadeSeconds)
         .SetTarget(key)
         .SetLink([music] { return bool(music); });
 }
@@ -111,6 +112,22 @@ void AudioManager::PlayBackgroundMusic(const std::string& AudioName, bool delay)
     } else {
         StartMusic(std::move(clip));
     }
+}
+
+float AudioManager::MusicVolume() {
+    return float(AccessibilitySettings::MusicVolume()) / float(AccessibilitySettings::kFullVolume);
+}
+
+float AudioManager::EffectVolume() {
+    return float(AccessibilitySettings::EffectVolume()) / float(AccessibilitySettings::kFullVolume);
+}
+
+void AudioManager::ApplyVolumes() {
+    // A fade-in still rising would carry on to its old target.
+    TweenManager::Instance().Kill(static_cast<const void*>(this));
+    if (AudioSource* music = m_BackgroundAudioSource.Get()) music->SetVolume(MusicVolume());
+    for (auto& h : m_EffectAudioSourceList)
+        if (AudioSource* c = h.Get()) c->SetVolume(EffectVolume());
 }
 
 void AudioManager::StopBackgroundMusic() {
@@ -139,6 +156,7 @@ void AudioManager::PlayAudioEffect(const std::string& AudioName) {
     if (channel->IsPlaying()) channel->Stop();
     channel->SetClip(std::move(clip));
     channel->SetLoop(false);
+    channel->SetVolume(EffectVolume());
     channel->Play();
 }
 

@@ -29,8 +29,9 @@ public:
     // The live manager, or null.
     static AudioManager* Instance() { return s_Instance; }
 
-    // Loops the music. With `delay`: at the end of the frame, from volume 0 rising to 1 over 5 s;
-    // without: at once at the current volume. A clip already on the channel and sounding goes on.
+    // Loops the music. With `delay`: at the end of the frame, from volume 0 rising to the player's
+    // music volume over 5 s; without: at once at the current volume. A clip already on the channel and
+    // sounding goes on.
     void PlayBackgroundMusic(const std::string& AudioName, bool delay);
     void StopBackgroundMusic();
     void PauseBackgroundMusic();
@@ -40,6 +41,12 @@ public:
     void PlayAudioEffect(const std::string& AudioName);
     void StopAudioEffect();
     void PauseAudioEffect();
+    // The player's volumes (AccessibilitySettings, percent) as channel volumes, 0 to 1; effects
+    // play at EffectVolume.
+    static float MusicVolume();
+    static float EffectVolume();
+    // Sets the channels to the player's volumes now (a slider moved), ending a fade-in.
+    void ApplyVolumes();
     // Bus handlers of the ad events: pause music and effects / resume the music only.
     void SetAudioPause(const EventInfo& info);
     void SetAudioPlay(const EventInfo& info);

@@ -16,6 +16,7 @@
 #include "game/LoadingPanel.h"
 #include "game/SettingPanel.h"
 #include "game/SimulatedAdPresenter.h"
+#include "player/AccessibilitySettings.h"
 #include "puzzle/BonusWordPanel.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/DictionaryPanel.h"
@@ -32,6 +33,7 @@ namespace ws {
 
 void EnsureAppObjects() {
     if (GameManager::Instance()) return;
+    AccessibilitySettings::Apply();
     engine::GameObject* root = engine::GameObject::Create("GameManager");
     if (!root) return;
     engine::GameObject::DontDestroyOnLoad(root);

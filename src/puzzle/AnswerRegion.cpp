@@ -10,6 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "player/AccessibilitySettings.h"
 #include "puzzle/LevelHistory.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/TextFields.h"
@@ -97,7 +98,7 @@ void AnswerRegion::CreateLineWord() {
     ExtensionMethod::Sort(words, true);
 
     const float f = ShrinkFactor(ExtensionMethod::Total(words, true));
-    m_Scale = f * kBaseScale;
+    m_Scale = f * kBaseScale * (AccessibilitySettings::LargeLetters() ? kLargeScale : 1.f);
 
     std::string_view parts[2];
     if (!m_LevelHistory->m_RewardAnswer.empty() &&

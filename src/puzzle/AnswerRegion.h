@@ -40,6 +40,8 @@ public:
     static constexpr float AnswerHeight = 150;  // an entry's height before scaling
     static constexpr float OutLine = 60;        // width added to each entry's content
     static constexpr float kBaseScale = 0.64285713f;
+    // The board's words with the large-letters setting (a long list still shrinks to fit the board).
+    static constexpr float kLargeScale = 1.25f;
 
     static void RegisterTemplate();
     // A new board from the template under `parent`; null when that fails.

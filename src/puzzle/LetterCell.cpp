@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/AccessibilitySettings.h"
+#include "puzzle/CapsulePalette.h"
 #include "widgets/UiKit.h"
 
 namespace ws {
@@ -115,7 +117,7 @@ Text* LetterCell::RemoveLetter() {
 }
 
 Color LetterCell::LetterColor() const {
-    if (m_IsHint || m_IsChecked) return kLitColor;
+    if (m_IsHint || m_IsChecked) return CapsulePalette::LitInk();
     if (m_IsRemove) return kRemovedColor;
     return kNormalColor;
 }
@@ -150,7 +152,7 @@ void LetterCell::FitToCell() {
     const float side = m_ParentGrid ? m_ParentGrid->CellSize().x : rt->Rect().width;
     if (side <= 0 || side == m_FittedSide) return;
     m_FittedSide = side;
-    const float k = side / kDesignSide;
+    const float k = side / kDesignSide * (AccessibilitySettings::LargeLetters() ? kLargeScale : 1.f);
     m_LetterFit->SetLocalScale({k, k, 1});
 }
 

@@ -4,8 +4,9 @@
 // press over its whole square), so capsules drawn behind the cells read through; cell tiles, when
 // wanted, belong under the capsule container.
 //
-// Letter colour, in this order: white when revealed or selected; black at 10 % when cleared away;
-// otherwise opaque black. The letter is designed on a 140-unit cell and scaled to the cell's size.
+// Letter colour, in this order: white when revealed or selected (the dark ink of the colour-blind-safe
+// palette there); black at 10 % when cleared away; otherwise opaque black. The letter is designed on
+// a 140-unit cell and scaled to the cell's size (larger with the large-letters setting).
 #include <functional>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     static constexpr engine::Color kNormalColor = engine::Color::Black();
     static constexpr engine::Color kRemovedColor = {0, 0, 0, 0.1f};
     static constexpr engine::Color kLitColor = engine::Color::White();
+    // The letter's size with the large-letters setting, against its usual size (the letter still
+    // keeps clear of the cell's edges).
+    static constexpr float kLargeScale = 1.22f;
 
     static void RegisterTemplate();
     // A new cell from the template under `parent` (the grid's cell container); null when that fails.

@@ -40,14 +40,15 @@ public:
     // Puts the capsule on the start cell as a disc in `color` and shows it.
     void SetStartPos(engine::Int2 startPos, engine::Color color, float cellSide);
     engine::Color GetColor() const { return m_Color; }
-    // Changes the colour and tints the bar with it.
+    // Changes the colour and tints the bar with it. The bar is drawn in the player's palette
+    // (CapsulePalette::Display); m_Color keeps the record's colour.
     void SetColor(engine::Color color);
     // Back to the disc over the start cell (rotation 0), colour kept.
     void ShowPoint();
     // The live selection: turned to `direction`, reaching `length` layout units beyond the start cell.
     void ShowLine(Direction direction, float length);
     // A found answer's line over `count` further cells, at kAnswerAlpha (its length settles over
-    // kSnapSeconds).
+    // kSnapSeconds). In the colour-blind-safe mode it carries its colour's marks between the letters.
     void ShowAnswerLine(Direction direction, int count);
 
     // Set by the template.
@@ -55,6 +56,8 @@ public:
     engine::Handle<engine::RectTransform> m_RotatorRect;  // fills the cell box, turned about its centre
     engine::Handle<engine::RectTransform> m_LineRect;     // the bar, from the rotator's top-left corner
     engine::Handle<engine::Image> m_LineImage;
+    // The marks of the safe mode (children of the bar), or null before the first.
+    engine::GameObject* Cue() const { return m_Cue.Get(); }
 
     float SideLength = kSideLength;
     float CellSide = kSideLength;
@@ -68,7 +71,13 @@ private:
     // Turns the rotator to the direction; whether the direction is along an axis.
     bool Turn(Direction direction);
     void SetBarWidth(float width);
+    // Tints the bar with `color` as the player's palette draws it.
+    void Tint(engine::Color color);
+    // The safe mode's marks between the `count` + 1 letters of a found answer; none otherwise.
+    void ShowCue(int count, bool straight);
     engine::Tween m_Snap;
+    engine::Handle<engine::GameObject> m_Cue;  // made the first time a mark is wanted
+    int m_CueIndex = -1, m_CueCount = 0;
 };
 
 }  // namespace ws

@@ -16,6 +16,7 @@
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
 #include "player/PlayerDataModule.h"
+#include "puzzle/CapsulePalette.h"
 #include "rewards/LuckyPlateButton.h"
 #include "rewards/Turntable.h"
 #include "util/ExtensionMethod.h"
@@ -47,7 +48,7 @@ std::string FirstLetter(const std::string& word) {
 
 Color ColorOf(const AnswerHistory* history, Color fallback) {
     Color c;
-    return history && ParseHtmlColor(history->m_Color.c_str(), c) ? c : fallback;
+    return history && ParseHtmlColor(history->m_Color.c_str(), c) ? CapsulePalette::Display(c) : fallback;
 }
 
 void BuildCoin(GameObject& root) {
@@ -214,7 +215,7 @@ void LineWord::UpdateState() {
         ShowStrike(false);
     } else if (revealed) {
         if (m_Background) m_Background->SetColor(ColorOf(m_AnswerHistory, kNoColour));
-        m_Text->SetColor(kRevealedColor);
+        m_Text->SetColor(CapsulePalette::LitInk());
     } else {
         m_Text->SetColor(kToFindColor);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "puzzle/CapsulePalette.h"
 #include "util/ExtensionMethod.h"
 #include "widgets/UiKit.h"
 
@@ -95,8 +96,9 @@ void TextPreview::ShowOrCloseAni(bool state) {
 void TextPreview::StartShowText(Color color, const std::string& text) {
     OnLoad();
     SetText(text);
+    if (TextLabel) TextLabel->SetColor(CapsulePalette::LitInk());
     if (SwipeLetterTip) {
-        SwipeLetterTip->SetColor(color);
+        SwipeLetterTip->SetColor(CapsulePalette::Display(color));
         SwipeLetterTip->GetGameObject()->SetActive(true);
     }
     // The tip springs in (a result or the next selection stops that).

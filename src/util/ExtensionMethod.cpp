@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MotionPreference.h"
 #include "engine/tween/Shortcuts.h"
 
 namespace ws {
@@ -181,6 +182,8 @@ engine::Sequence ExtensionMethod::DoShakeLocalPosX(engine::Transform* object, fl
     }
     const engine::Handle<engine::Transform> target(object);
     const float rest = object->LocalPosition().x;
+    // Reduced motion: the same length, standing still.
+    if (engine::MotionPreference::Reduced()) range = 0;
     // Back-and-forth swings stop once within one unit, so a range of one or less is the first swing out and
     // home alone; |range| keeps a negative start swing sound.
     const float magnitude = std::fabs(range);

@@ -1,5 +1,6 @@
 #include "widgets/UiKit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -153,6 +154,7 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, const std::s
             t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     }
     if (button) *button = b;
+    EnsureTouchSize(go);
     return go;
 }
 
@@ -163,6 +165,16 @@ void SetShadowedText(Text* label, const std::string& text) {
     for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
         if (GameObject* sibling = parent->Child(i); sibling->Name() == "Shadow")
             if (Text* shadow = sibling->GetComponent<Text>()) shadow->SetText(text);
+}
+
+void EnsureTouchSize(GameObject* go, Vec2 minSize) {
+    RectTransform* rt = RectOf(go);
+    if (!rt) return;
+    const Vec2 size = rt->Size();
+    if (size.x >= minSize.x && size.y >= minSize.y) return;
+    GameObject* area = MakeRect("TouchArea", go, {0.5f, 0.5f}, {0, 0},
+                                {std::fmax(size.x, minSize.x), std::fmax(size.y, minSize.y)});
+    if (Image* hit = AddImage(area, "", Color::Clear())) hit->SetRaycastTarget(true);
 }
 
 }  // namespace ws

@@ -63,9 +63,18 @@ engine::GameObject* InstantiateUi(const char* path, engine::GameObject* parent,
 // weighed equally).
 engine::GameObject* MakeCanvas(const std::string& name);
 
+// The smallest comfortable touch target on the 1080 x 1920 reference: 48 dp on a phone 1080 pixels
+// (about 411 dp) wide.
+inline constexpr float kMinTouch = 126;
+
+// Widens what takes the taps of `go` to at least `minSize`, centred on it, with an invisible child;
+// the picture keeps its size. Nothing when `go` is already that large.
+void EnsureTouchSize(engine::GameObject* go, engine::Vec2 minSize = {kMinTouch, kMinTouch});
+
 // A skinned button: sliced background, centred caption, and a ButtonTouchEffect for the squeeze, the
-// click sound and the tap guard; wire clicks through its AddListener. Returns the button object;
-// `button` (optional) receives the Button.
+// click sound and the tap guard; wire clicks through its AddListener. A button drawn smaller than
+// kMinTouch still takes taps over kMinTouch (EnsureTouchSize). Returns the button object; `button`
+// (optional) receives the Button.
 engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& skin,
                                const std::string& caption, int captionSize, engine::Vec2 anchor,
                                engine::Vec2 pos, engine::Vec2 size, engine::Button** button = nullptr);

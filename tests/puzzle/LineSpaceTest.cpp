@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "PartsFixture.h"
 #include "engine/ui/Image.h"
+#include "player/AccessibilitySettings.h"
+#include "puzzle/CapsulePalette.h"
+#include "puzzle/LevelHistory.h"
 #include "puzzle/LineSpace.h"
 #include "puzzle/PuzzleLevel.h"
 #include "widgets/UiKit.h"
@@ -110,6 +115,67 @@ TEST_F(LineSpaceTest, ShowPointReturnsToTheStartCellKeepingTheColour) {
     Step(LineSpace::kSnapSeconds + 0.02);
     EXPECT_NEAR(line->m_LineRect->SizeDelta().x, 932.0f, 0.5f);
     EXPECT_FLOAT_EQ(line->Multiple, kCell / 140);
+}
+
+// The colour-blind-safe mode: the bar is drawn in the safe counterpart while the capsule keeps the
+// record's colour, and a found answer carries its colour's own mark in every gap between letters.
+TEST_F(LineSpaceTest, SafeModeMarksEachGapOfAFoundAnswerWithItsColoursOwnShape) {
+    AccessibilitySettings::SetColorSafe(true);
+    std::set<std::string> shapes;
+    for (size_t i = 0; i < LevelHistory::kColors.size(); ++i) {
+        const engine::Color colour = Hex(std::string(LevelHistory::kColors[i]).c_str());
+        SCOPED_TRACE(std::string(LevelHistory::kColors[i]));
+        for (Direction direction : {Direction::E, Direction::SE}) {
+            LineSpace* line = LineSpace::Create(m_Container);
+            ASSERT_NE(line, nullptr);
+            const Int2 start{1, 1};
+            line->SetStartPos(start, colour, kCell);
+            line->ShowAnswerLine(direction, 3);
+            Step(LineSpace::kSnapSeconds);
+            EXPECT_EQ(line->GetColor(), colour);
+            EXPECT_EQ(line->m_LineImage->GetColor(),
+                      engine::Color::FromRgb(CapsulePalette::kSafeColors[i], LineSpace::kAnswerAlpha));
+            ASSERT_NE(line->Cue(), nullptr);
+            ASSERT_TRUE(line->Cue()->ActiveInHierarchy());
+            std::vector<engine::GameObject*> marks;
+            for (size_t k = 0; k < line->Cue()->ChildCount(); ++k)
+                if (line->Cue()->Child(k)->ActiveSelf()) marks.push_back(line->Cue()->Child(k));
+            ASSERT_EQ(marks.size(), 3u);
+            const Int2 step = PuzzleLevel::GetDirectionAddVector(direction);
+            std::string shape;
+            for (size_t k = 0; k < marks.size(); ++k) {
+                // Midway between letter k and letter k + 1, where no letter is drawn.
+                const auto* rt = RectOf(marks[k]);
+                const Vec2 at = LocalIn(rt, rt->Rect().Center(), m_Container->GetTransform());
+                const Vec2 want =
+                    (CellCentre(start + step * int(k)) + CellCentre(start + step * int(k + 1))) * 0.5f;
+                EXPECT_NEAR(at.x, want.x, 0.5f) << k;
+                EXPECT_NEAR(at.y, want.y, 0.5f) << k;
+                if (k == 0 && direction == Direction::E)
+                    for (size_t p = 0; p < marks[k]->ChildCount(); ++p) {
+                        const auto* piece = RectOf(marks[k]->Child(p));
+                        shape += std::to_string(int(piece->SizeDelta().x)) + "x" +
+                                 std::to_string(int(piece->SizeDelta().y)) + "@" +
+                                 std::to_string(int(piece->LocalEulerAngles().z)) + "," +
+                                 std::to_string(int(piece->AnchoredPosition().y)) + ";";
+                    }
+            }
+            if (!shape.empty()) shapes.insert(shape);
+            // The live selection and the disc carry no marks.
+            line->ShowLine(direction, 200);
+            EXPECT_FALSE(line->Cue()->ActiveSelf());
+        }
+    }
+    EXPECT_EQ(shapes.size(), LevelHistory::kColors.size()) << "one shape per colour";
+
+    // Without the setting the line is the game's own colour and bare.
+    AccessibilitySettings::SetColorSafe(false);
+    LineSpace* plain = LineSpace::Create(m_Container);
+    const engine::Color colour = Hex("#EEA025");
+    plain->SetStartPos({0, 0}, colour, kCell);
+    plain->ShowAnswerLine(Direction::S, 2);
+    EXPECT_EQ(plain->m_LineImage->GetColor(), colour.WithAlpha(LineSpace::kAnswerAlpha));
+    EXPECT_TRUE(plain->Cue() == nullptr || !plain->Cue()->ActiveSelf());
 }
 
 }  // namespace

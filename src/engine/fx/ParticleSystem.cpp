@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MotionPreference.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -391,7 +392,7 @@ const Texture* ParticleSystem::MainTexture() const {
 
 void ParticleSystem::OnPopulateMesh(Mesh& mesh, const UIRect& /*rect*/) {
     mesh.texture = renderer.texture ? renderer.texture : DefaultTexture();
-    if (m_Particles.empty()) return;
+    if (m_Particles.empty() || MotionPreference::Reduced()) return;
     const bool world = main.simulationSpace == ParticleSimulationSpace::World;
     Matrix4x4 toLocal = world ? GetTransform()->WorldToLocalMatrix() : Matrix4x4::Identity();
     const Color tint = GetColor();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/MotionPreference.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/internal/TweenCore.h"
@@ -251,11 +252,13 @@ Tween Path(std::function<Vec3()> g, std::function<void(Vec3)> s, std::vector<Bez
 Tween Shake(std::function<Vec3()> g, std::function<void(Vec3)> s, float d, Vec3 strength, int vibrato,
             float randomness, bool fadeOut) {
     if (!CheckPair(g && s, "Shake")) return {};
+    if (MotionPreference::Reduced()) strength = Vec3{};
     return Launch(MakeShakeTweener(std::move(g), std::move(s), d, strength, vibrato, randomness, fadeOut), d);
 }
 Tween Punch(std::function<Vec3()> g, std::function<void(Vec3)> s, Vec3 punch, float d, int vibrato,
             float elasticity) {
     if (!CheckPair(g && s, "Punch")) return {};
+    if (MotionPreference::Reduced()) punch = Vec3{};
     return Launch(MakePunchTweener(std::move(g), std::move(s), punch, d, vibrato, elasticity), d);
 }
 Tween DelayedCall(float seconds, std::function<void()> cb) {

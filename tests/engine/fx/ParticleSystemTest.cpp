@@ -4,6 +4,7 @@
 #include <set>
 
 #include "FxFixture.h"
+#include "engine/core/MotionPreference.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -120,6 +121,23 @@ TEST_F(ParticleTest, StopActionRunsOnceTheLastParticleDied) {
         }
         if (handle) engine::Object::DestroyImmediate(handle.Get());
     }
+}
+
+// Reduced motion: the particles live as before (so whatever waits on them waits as long) but none
+// is drawn.
+TEST_F(ParticleTest, ReducedMotionSimulatesAsBeforeAndDrawsNothing) {
+    ParticleSystem* ps = Make();
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = 2;
+    engine::MotionPreference::SetReduced(true);
+    ps->Emit(3);
+    Step(0.5, 2);
+    EXPECT_EQ(ps->ParticleCount(), 3);
+    EXPECT_TRUE(ps->IsAlive());
+    EXPECT_TRUE(ps->GetMesh().vertices.empty());
+    engine::MotionPreference::SetReduced(false);
+    Step(0.1, 1);
+    EXPECT_EQ(ps->GetMesh().vertices.size(), 12u);
 }
 
 TEST_F(ParticleTest, ColourAndSizeOverLifetimeAtMidLife) {

@@ -5,6 +5,8 @@
 #include "TweenFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MotionPreference.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
@@ -340,6 +342,34 @@ TEST_F(Shortcuts, ShakesAreBoundedRepeatableAndEndAtRest) {
     EXPECT_GT(obj->scale.x, 1.05f);
     Step(1);
     EXPECT_EQ(obj->scale, Vec3::One());
+}
+
+// With reduced motion a shake or a punch keeps its length (what waits on it waits as long) and draws
+// the same random numbers, but never moves its object.
+TEST_F(Shortcuts, ReducedMotionKeepsShakesAndPunchesInPlaceForTheirWholeLength) {
+    MotionPreference::SetReduced(true);
+    obj->localPosition = {100, 50, 0};
+    bool shook = false, punched = false;
+    Random::Seed(3);
+    DOShakePosition(h, 1, 40, 10, 90).OnComplete([&] { shook = true; });
+    DOPunchScale(h, {0.2f, 0.2f, 0}, 0.3f).OnComplete([&] { punched = true; });
+    for (int i = 0; i < 19; ++i) {
+        Step(0.05f);
+        EXPECT_EQ(obj->localPosition, (Vec3{100, 50, 0}));
+        EXPECT_EQ(obj->scale, Vec3::One());
+    }
+    EXPECT_TRUE(punched);
+    EXPECT_FALSE(shook);
+    Step(0.06f);
+    EXPECT_TRUE(shook);
+    const uint64_t after = Random::Next();
+    MotionPreference::SetReduced(false);
+    // The same shake in full motion leaves the generator at the same point.
+    Random::Seed(3);
+    DOShakePosition(h, 1, 40, 10, 90);
+    DOPunchScale(h, {0.2f, 0.2f, 0}, 0.3f);
+    Step(1.1f);
+    EXPECT_EQ(Random::Next(), after);
 }
 
 // The real scene classes, on an engine with the tween stage plugged into its frame.
