@@ -16,6 +16,8 @@
 // the settings dialog would) before the first screen opens.
 //
 // To add an option, add one line to kOptions.
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -281,9 +283,19 @@ bool CheckScreenshot(engine::Backend& backend, const AppOptions& o) {
     }
     return true;
 }
+// Pictures, glyph pages and the frame are large blocks that come and go with the screens. glibc
+// otherwise raises its mmap threshold after the first such block is freed, and later ones then land
+// in the heap, where the holes they leave keep the process several megabytes larger for good; a
+// fixed threshold gives each one its own mapping, returned to the system when it is freed.
+void KeepLargeBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepLargeBlocksOutOfTheHeap();
     AppOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
     if (!CheckAssetsDir(options)) return 2;

@@ -40,7 +40,8 @@ public:
 
     const std::string& CurSelectBackgroundName() const { return m_CurSelectBackgroundName; }
 
-    std::vector<std::string> GameBackgroundMusic = {"game_background_music_1"};
+    // The level screen's pieces, taken in turn; the home screen has its own (game_background_music_1).
+    std::vector<std::string> GameBackgroundMusic = {"game_background_music_2", "game_background_music_3"};
     // 100: no game music chosen yet.
     int CurGameBackgroundIndex = 100;
 

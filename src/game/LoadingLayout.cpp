@@ -1,5 +1,5 @@
-// The loading scene: the title art (sky, clouds and the letter-tile logo), a progress bar with its
-// percentage, and the version.
+// The loading scene: a progress bar with its percentage and the version, over the title art (sky,
+// clouds and the letter-tile logo), which is the home background layer the loading starts with.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
@@ -19,8 +19,6 @@ void BuildLoadingScene(Scene&) {
     GameObject* canvas = MakeCanvas("LoadingCanvas");
     if (!canvas) return;
     auto* controller = canvas->AddComponent<LoadingController>();
-
-    AddImage(MakeStretch("Background", canvas), "Textures/home/home_lexivane.png")->SetRaycastTarget(false);
 
     GameObject* caption = MakeRect("Caption", canvas, {0.5f, 0}, {0, 560}, {800, 70});
     Text* label = AddText(caption, "Loading...", 44, Color::White());

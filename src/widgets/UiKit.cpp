@@ -29,12 +29,13 @@ Color Hex(const char* hex) {
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& pngPath) {
-    static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
-    auto it = cache.find(pngPath);
-    // A sprite whose texture is the cached one is still current (the cache may have been cleared).
-    if (it != cache.end() && it->second->texture == TextureCache::Instance().Get(pngPath)) return it->second;
+    // Held weakly, like the textures: a picture no screen shows any more is freed with its sprite.
+    static std::unordered_map<std::string, std::weak_ptr<Sprite>> cache;
     auto texture = TextureCache::Instance().Get(pngPath);
     if (!texture) return nullptr;
+    // A sprite whose texture is the cached one is still current (the cache may have been cleared).
+    if (auto it = cache.find(pngPath); it != cache.end())
+        if (auto alive = it->second.lock(); alive && alive->texture == texture) return alive;
     SpriteBorder border;
     std::string jsonPath = pngPath.substr(0, pngPath.size() - 4) + ".json";
     if (pngPath.size() > 4 && Assets::Exists(jsonPath)) {

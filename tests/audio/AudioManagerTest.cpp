@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/AdsWrapper.h"
 #include "audio/AudioManager.h"
@@ -159,14 +160,35 @@ TEST_F(AudioTest, WithoutAManagerNothingPlaysAndTheSubscriptionsGo) {
     EXPECT_EQ(Audio().CurSelectBackgroundName(), "");
 }
 
-TEST_F(AudioTest, GameMusicStartsAtARandomIndexAndWrapsToTheList) {
-    Audio().PlayGameBackgroundMusic();
-    EXPECT_EQ(Audio().CurGameBackgroundIndex, 0);  // any start wraps into the one-entry list
-    EXPECT_EQ(Audio().CurSelectBackgroundName(), "game_background_music_1");
+// Each visit to the level screen plays the other level piece (not the home screen's), and going home
+// brings the home piece back.
+TEST_F(AudioTest, GameMusicTakesTheLevelPiecesInTurnAndWrapsToTheList) {
+    std::vector<std::string> played;
+    for (int visit = 0; visit < 3; ++visit) {
+        Audio().PlayGameBackgroundMusic();
+        Frame();
+        ASSERT_TRUE(Music()->IsPlaying()) << visit;
+        played.push_back(Name(Music()));
+    }
+    EXPECT_NE(played[0], played[1]);
+    EXPECT_EQ(played[0], played[2]);
+    for (const std::string& name : played) {
+        EXPECT_NE(name, "Sounds/game_background_music_1") << "the home piece";
+        EXPECT_EQ(name.rfind("Sounds/game_background_music_", 0), 0u) << name;
+    }
+    Audio().PlayBackgroundMusic("game_background_music_1");
+    Frame();
+    EXPECT_EQ(Name(Music()), "Sounds/game_background_music_1");
+
     Audio().GameBackgroundMusic = {"a", "b", "c"};
+    Audio().CurGameBackgroundIndex = 0;
     Audio().PlayGameBackgroundMusic();
     EXPECT_EQ(Audio().CurGameBackgroundIndex, 1);
     EXPECT_EQ(Audio().CurSelectBackgroundName(), "b");
+    Audio().CurGameBackgroundIndex = 2;
+    Audio().PlayGameBackgroundMusic();
+    EXPECT_EQ(Audio().CurGameBackgroundIndex, 0);
+    EXPECT_EQ(Audio().CurSelectBackgroundName(), "a");
 }
 
 TEST_F(AudioTest, ClickAudioPlaysItsEffectOnATap) {
@@ -190,6 +212,8 @@ TEST_F(AudioTest, ClickAudioPlaysItsEffectOnATap) {
 TEST(AudioCatalogue, EveryNamedSoundIsPackaged) {
     engine::Log::SetQuiet(true);
     std::vector<std::string> names = {"game_background_music_1",
+                                      "game_background_music_2",
+                                      "game_background_music_3",
                                       "click",
                                       "dialog_show",
                                       "dialog_close",

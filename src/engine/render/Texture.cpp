@@ -185,47 +185,52 @@ TextureCache& TextureCache::Instance() {
     return cache;
 }
 
-std::shared_ptr<Texture> TextureCache::Get(const std::string& assetPath) {
-    if (auto it = m_Textures.find(assetPath); it != m_Textures.end()) return it->second;
-    if (m_Failed.count(assetPath)) return nullptr;
-    std::string full = Assets::Resolve(assetPath);
-    auto t = full.empty() ? nullptr : Texture::LoadFile(full);
-    if (t)
-        m_Textures.emplace(assetPath, t);
-    else
-        m_Failed.insert(assetPath);
-    return t;
-}
-
-std::shared_ptr<Texture> TextureCache::GetFile(const std::string& filePath) {
-    std::string key = "file:" + filePath;
-    if (auto it = m_Textures.find(key); it != m_Textures.end()) return it->second;
+std::shared_ptr<Texture> TextureCache::Load(const std::string& key, const std::string& file) {
+    if (auto it = m_Textures.find(key); it != m_Textures.end())
+        if (auto alive = it->second.lock()) return alive;
     if (m_Failed.count(key)) return nullptr;
-    auto t = Texture::LoadFile(filePath);
+    auto t = file.empty() ? nullptr : Texture::LoadFile(file);
     if (t)
-        m_Textures.emplace(key, t);
+        m_Textures[key] = t;
     else
         m_Failed.insert(key);
     return t;
 }
 
+std::shared_ptr<Texture> TextureCache::Get(const std::string& assetPath) {
+    if (auto it = m_Textures.find(assetPath); it != m_Textures.end())
+        if (auto alive = it->second.lock()) return alive;
+    if (m_Failed.count(assetPath)) return nullptr;
+    return Load(assetPath, Assets::Resolve(assetPath));
+}
+
+std::shared_ptr<Texture> TextureCache::GetFile(const std::string& filePath) {
+    return Load("file:" + filePath, filePath);
+}
+
 std::shared_ptr<Sprite> TextureCache::GetSprite(const std::string& assetPath, float pixelsPerUnit) {
     std::string key = assetPath + "@" + std::to_string(pixelsPerUnit);
-    if (auto it = m_Sprites.find(key); it != m_Sprites.end()) return it->second;
+    if (auto it = m_Sprites.find(key); it != m_Sprites.end())
+        if (auto alive = it->second.lock()) return alive;
     auto s = Sprite::Create(Get(assetPath), pixelsPerUnit);
-    if (s) m_Sprites.emplace(key, s);
+    if (s) m_Sprites[key] = s;
     return s;
 }
 
 size_t TextureCache::UnloadUnused() {
-    std::erase_if(m_Sprites, [](const auto& kv) { return kv.second.use_count() == 1; });
-    return std::erase_if(m_Textures, [](const auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(m_Sprites, [](const auto& kv) { return kv.second.expired(); });
+    return std::erase_if(m_Textures, [](const auto& kv) { return kv.second.expired(); });
 }
 
 void TextureCache::Clear() {
     m_Sprites.clear();
     m_Textures.clear();
     m_Failed.clear();
+}
+
+size_t TextureCache::Size() const {
+    return size_t(std::count_if(m_Textures.begin(), m_Textures.end(),
+                                [](const auto& kv) { return !kv.second.expired(); }));
 }
 
 }  // namespace engine

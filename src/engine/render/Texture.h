@@ -3,7 +3,8 @@
 // whichever SDL renderer draws it, so textures can be made before any backend exists and survive a backend
 // change. Always owned through std::shared_ptr (Create* / Load* hand one out).
 // Sprite: a rect of a texture with 9-slice borders and a pixels-per-unit scale.
-// TextureCache: textures by packaged-asset path, loaded once.
+// TextureCache: textures by packaged-asset path, loaded on first use and kept while anyone holds them:
+// a picture no screen uses any more is freed, and loaded again when it is next asked for.
 //
 // Thread safety: main thread only.
 #include <cstdint>
@@ -107,24 +108,26 @@ class TextureCache {
 public:
     static TextureCache& Instance();
 
-    // The texture of a packaged asset ("Textures/coin.png"), loaded on first use; null (logged) when
-    // missing or unreadable. A failure is remembered, so it is tried and logged once, not on every frame
-    // that asks; Clear forgets it.
+    // The texture of a packaged asset ("Textures/coin.png"), loaded when nobody holds it yet; null
+    // (logged) when missing or unreadable. A failure is remembered, so it is tried and logged once, not
+    // on every frame that asks; Clear forgets it.
     std::shared_ptr<Texture> Get(const std::string& assetPath);
     // The same for a file outside the assets folder (tests, the data folder).
     std::shared_ptr<Texture> GetFile(const std::string& filePath);
-    // A whole-texture sprite of an asset, cached with the texture.
+    // A whole-texture sprite of an asset, kept like the texture while anyone holds it.
     std::shared_ptr<Sprite> GetSprite(const std::string& assetPath, float pixelsPerUnit = 100);
-    // Forgets textures nobody else holds; returns how many were dropped.
+    // Forgets the entries of textures that have been freed; returns how many were dropped.
     size_t UnloadUnused();
     // Forgets everything, failures included (textures still held elsewhere stay valid).
     void Clear();
-    size_t Size() const { return m_Textures.size(); }
+    // Textures alive through the cache.
+    size_t Size() const;
 
 private:
     TextureCache() = default;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> m_Textures;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> m_Sprites;
+    std::shared_ptr<Texture> Load(const std::string& key, const std::string& file);
+    std::unordered_map<std::string, std::weak_ptr<Texture>> m_Textures;
+    std::unordered_map<std::string, std::weak_ptr<Sprite>> m_Sprites;
     std::unordered_set<std::string> m_Failed;
 };
 

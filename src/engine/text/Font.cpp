@@ -85,38 +85,49 @@ bool GlyphAtlas::Insert(const void* rgba, int pitch, int width, int height, std:
     return true;
 }
 
-FontFace::~FontFace() {
-    if (m_Font) TTF_CloseFont(m_Font);
+FontFace::~FontFace() = default;
+
+FontFace::Entry& FontFace::Measured(char32_t cp) {
+    Entry& e = cp < 128 ? m_Ascii[cp] : m_Other[cp];
+    if (e.measured) return e;
+    e.measured = true;
+    TTF_Font* ttf = m_Owner->TtfAt(m_Size);
+    if (!ttf || !TTF_GlyphIsProvided32(ttf, cp)) return e;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return e;
+    Glyph& g = e.glyph;
+    g.present = true;
+    g.advance = float(adv);
+    g.minX = float(minx);
+    g.maxX = float(maxx);
+    g.minY = float(miny);
+    g.maxY = float(maxy);
+    return e;
+}
+
+float FontFace::Advance(char32_t cp) {
+    return Measured(cp).glyph.advance;
 }
 
 const Glyph& FontFace::GetGlyph(char32_t cp) {
-    Glyph* g;
-    if (cp < 128) {
-        g = &m_Ascii[cp];
-        if (m_AsciiLoaded[cp]) return *g;
-        m_AsciiLoaded[cp] = true;
-    } else {
-        auto [it, fresh] = m_Other.try_emplace(cp);
-        g = &it->second;
-        if (!fresh) return *g;
+    Entry& e = Measured(cp);
+    if (!e.rendered) {
+        e.rendered = true;
+        Render(e.glyph, cp);
     }
-    if (!TTF_GlyphIsProvided32(m_Font, cp)) return *g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(m_Font, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return *g;
-    g->present = true;
-    g->advance = float(adv);
-    g->minX = float(minx);
-    g->maxX = float(maxx);
-    g->minY = float(miny);
-    g->maxY = float(maxy);
-    if (maxx <= minx || maxy <= miny) return *g;  // no ink (space)
+    return e.glyph;
+}
 
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(m_Font, cp, SDL_Color{255, 255, 255, 255});
+void FontFace::Render(Glyph& g, char32_t cp) {
+    if (!g.present || g.maxX <= g.minX || g.maxY <= g.minY) return;  // no ink (space)
+    TTF_Font* ttf = m_Owner->TtfAt(m_Size);
+    if (!ttf) return;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, cp, SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);
     if (!s) {
         Log::Warning("Font", "cannot render glyph " + std::to_string(uint32_t(cp)));
-        return *g;
+        return;
     }
     // Crop to the ink; SDL_ttf draws the baseline at the ascent row and the pen at min(0, minx).
     int l = s->w, r = -1, t = s->h, b = -1;
@@ -133,27 +144,30 @@ const Glyph& FontFace::GetGlyph(char32_t cp) {
     }
     if (r >= l && b >= t) {
         const uint8_t* origin = static_cast<const uint8_t*>(s->pixels) + t * s->pitch + l * 4;
-        if (GlyphAtlas::Instance().Insert(origin, s->pitch, r - l + 1, b - t + 1, g->texture, g->uv)) {
-            g->bitmapLeft = float(std::min(0, minx) + l);
-            g->bitmapTop = float(TTF_FontAscent(m_Font) - t);
-            g->bitmapWidth = float(r - l + 1);
-            g->bitmapHeight = float(b - t + 1);
+        if (GlyphAtlas::Instance().Insert(origin, s->pitch, r - l + 1, b - t + 1, g.texture, g.uv)) {
+            g.bitmapLeft = std::min(0.f, g.minX) + float(l);
+            g.bitmapTop = m_Ascent - float(t);
+            g.bitmapWidth = float(r - l + 1);
+            g.bitmapHeight = float(b - t + 1);
         }
     }
     SDL_FreeSurface(s);
-    return *g;
 }
 
 float FontFace::Kerning(char32_t left, char32_t right) {
     if (!m_HasKerning) return 0;
     uint64_t key = (uint64_t(left) << 32) | uint32_t(right);
     if (auto it = m_Kerning.find(key); it != m_Kerning.end()) return it->second;
-    float k = float(TTF_GetFontKerningSizeGlyphs32(m_Font, left, right));
+    TTF_Font* ttf = m_Owner->TtfAt(m_Size);
+    float k = ttf ? float(TTF_GetFontKerningSizeGlyphs32(ttf, left, right)) : 0.f;
     m_Kerning.emplace(key, k);
     return k;
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    m_Faces.clear();
+    if (m_Ttf) TTF_CloseFont(m_Ttf);
+}
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path) {
     std::shared_ptr<Font> f(new Font());
@@ -195,13 +209,26 @@ void Font::ClearCache() {
     Cache().clear();
 }
 
+TTF_Font* Font::TtfAt(int pixelSize) {
+    if (!m_Ttf) {
+        if (!EnsureTtf()) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(m_Data.data(), int(m_Data.size()));
+        m_Ttf = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!m_Ttf) return nullptr;
+        m_TtfSize = pixelSize;
+    }
+    if (m_TtfSize != pixelSize) {
+        if (TTF_SetFontSize(m_Ttf, pixelSize) != 0) return nullptr;
+        m_TtfSize = pixelSize;
+    }
+    return m_Ttf;
+}
+
 FontFace* Font::Face(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     if (m_LastFace && m_LastFace->m_Size == pixelSize) return m_LastFace;
     if (auto it = m_Faces.find(pixelSize); it != m_Faces.end()) return m_LastFace = it->second.get();
-    if (!EnsureTtf()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(m_Data.data(), int(m_Data.size()));
-    TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    TTF_Font* ttf = TtfAt(pixelSize);
     if (!ttf) {
         Log::Error("Font",
                    "cannot open " + m_Name + " at " + std::to_string(pixelSize) + ": " + TTF_GetError());
@@ -209,7 +236,7 @@ FontFace* Font::Face(int pixelSize) {
         return nullptr;
     }
     std::unique_ptr<FontFace> face(new FontFace());
-    face->m_Font = ttf;
+    face->m_Owner = this;
     face->m_Size = pixelSize;
     face->m_Ascent = float(TTF_FontAscent(ttf));
     face->m_Descent = float(-TTF_FontDescent(ttf));

@@ -1,6 +1,8 @@
 #pragma once
-// Font: a TrueType font file (through SDL_ttf), opened once per pixel size as a FontFace.
+// Font: a TrueType font file (through SDL_ttf), opened once; a FontFace per pixel size.
 // FontFace: metrics of one size and its glyphs, each rendered once into a shared GlyphAtlas.
+// The faces of a font share one SDL_ttf handle, switched to their size when they need it: a handle
+// per size would keep a FreeType face and a glyph cache for every size an animation passes through.
 //
 //   auto font = engine::Font::Load("Fonts/Quicksand-Bold.ttf");
 //   engine::FontFace* face = font->Face(48);
@@ -21,6 +23,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Font;
 class Texture;
 
 // One glyph of one face. Metrics in pixels of that face, y up from the baseline.
@@ -71,19 +74,28 @@ public:
     float LineHeight() const { return m_LineHeight; }  // baseline-to-baseline distance
     // The glyph of a code point, rendered into the atlas on first use.
     const Glyph& GetGlyph(char32_t codepoint);
+    // Its advance alone: measuring text at a size it is never drawn at takes no atlas space.
+    float Advance(char32_t codepoint);
     // Extra advance between a pair of glyphs (usually zero or negative), cached.
     float Kerning(char32_t left, char32_t right);
 
 private:
     friend class Font;
     FontFace() = default;
-    TTF_Font* m_Font = nullptr;
+    struct Entry {
+        Glyph glyph;
+        bool measured = false;
+        bool rendered = false;  // tried: a glyph without ink or that failed stays without a bitmap
+    };
+    // The glyph's entry with its metrics read; the bitmap comes from GetGlyph.
+    Entry& Measured(char32_t codepoint);
+    void Render(Glyph& glyph, char32_t codepoint);
+    Font* m_Owner = nullptr;
     int m_Size = 0;
     float m_Ascent = 0, m_Descent = 0, m_LineHeight = 0;
     bool m_HasKerning = false;
-    Glyph m_Ascii[128];
-    bool m_AsciiLoaded[128] = {};
-    std::unordered_map<char32_t, Glyph> m_Other;
+    Entry m_Ascii[128];
+    std::unordered_map<char32_t, Entry> m_Other;
     std::unordered_map<uint64_t, float> m_Kerning;
 };
 
@@ -109,8 +121,13 @@ public:
     FontFace* Face(int pixelSize);
 
 private:
+    friend class FontFace;
     Font() = default;
+    // The shared handle at `pixelSize`; null when SDL_ttf refuses that size.
+    TTF_Font* TtfAt(int pixelSize);
     std::string m_Name;
+    TTF_Font* m_Ttf = nullptr;
+    int m_TtfSize = 0;
     std::vector<uint8_t> m_Data;  // the file, kept for every face opened from it
     std::unordered_map<int, std::unique_ptr<FontFace>> m_Faces;
     FontFace* m_LastFace = nullptr;

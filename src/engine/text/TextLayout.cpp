@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 constexpr int kMaxSize = 1000;
+constexpr int kExactRasterUpTo = 12;
+constexpr float kRasterStep = 1.122462f;  // 2^(1/6)
 
 // One character after markup is taken out.
 struct Ch {
@@ -116,7 +118,7 @@ void Parse(std::string_view text, const TextSettings& st, Font& font, Scratch& s
         char32_t cp = Decode(text, i);
         float adv = 0, kern = 0;
         if (cp != '\n' && face) {
-            adv = face->GetGlyph(cp).advance;
+            adv = face->Advance(cp);
             if (prev) kern = face->Kerning(prev, cp);
         }
         s.chars.push_back({cp, size, adv, kern});
@@ -272,7 +274,7 @@ TextLayoutResult TextLayout::Build(std::string_view utf8, const TextSettings& st
             pg.codepoint = ch.cp;
             pg.color = st.color;
             pg.line = int(li);
-            int rsize = std::clamp(int(std::lround(float(ch.size) * rasterScale)), 1, kMaxSize);
+            int rsize = TextLayout::RasterSize(float(ch.size) * rasterScale, st.snapRasterSize);
             FontFace* rf = font->Face(rsize);
             if (rf) {
                 const Glyph& g = rf->GetGlyph(ch.cp);
@@ -293,6 +295,14 @@ TextLayoutResult TextLayout::Build(std::string_view utf8, const TextSettings& st
         top -= line.height;
     }
     return out;
+}
+
+int TextLayout::RasterSize(float pixels, bool snap) {
+    int exact = std::clamp(int(std::lround(pixels)), 1, kMaxSize);
+    if (!snap || exact <= kExactRasterUpTo) return exact;
+    float step = float(kExactRasterUpTo);
+    while (step < float(exact) - 0.5f) step *= kRasterStep;
+    return std::clamp(int(std::lround(step)), 1, kMaxSize);
 }
 
 void TextLayoutResult::AppendToMesh(Mesh& mesh) const {

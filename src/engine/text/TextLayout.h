@@ -49,6 +49,9 @@ struct TextSettings {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     UIRect rect;            // the box, in text units
     float rasterScale = 1;  // output pixels per text unit
+    // Render glyphs at the next size of a coarse ladder instead of the exact one: for text whose
+    // scale is animating, so the animation does not leave a bitmap of every size it passes in the atlas.
+    bool snapRasterSize = false;
 };
 
 // One placed glyph: its quad in text units and where it samples the atlas.
@@ -88,6 +91,10 @@ public:
     static float PreferredWidth(std::string_view utf8, const TextSettings& settings);
     // Height of all lines, wrapped at settings.rect.width when wrapping is on.
     static float PreferredHeight(std::string_view utf8, const TextSettings& settings);
+    // The pixel size glyphs of `pixels` (font size times raster scale) are rendered at; with `snap`, the
+    // next size of the coarse ladder (about 12 % apart, exact up to 12), so a bitmap is only ever drawn
+    // smaller than it was rendered, never blown up.
+    static int RasterSize(float pixels, bool snap);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -63,8 +64,27 @@ float Text::RasterScale() const {
     return s > 0 ? s : 1;
 }
 
+// While the scale changes from frame to frame (a scale tween on the text or a parent) glyphs come from
+// the coarse size ladder, so the animation rebuilds only at the ladder's steps and leaves few bitmaps in
+// the atlas (the glyph quads do not depend on the raster size); the first frame it holds still rebuilds
+// the text at its exact size.
+void Text::Observe() const {
+    int64_t frame = Time::FrameCount();
+    if (frame == m_SeenFrame) return;
+    float scale = RasterScale();
+    m_Moving = m_SeenFrame == frame - 1 && scale != m_SeenScale;
+    m_SeenFrame = frame;
+    m_SeenScale = scale;
+}
+
 bool Text::MeshStale() const {
-    return RasterScale() != m_BuiltScale;
+    Observe();
+    if (m_Moving && m_BuiltMoving) {
+        float size = float(m_Settings.fontSize);
+        return TextLayout::RasterSize(size * m_SeenScale, true) !=
+               TextLayout::RasterSize(size * m_BuiltScale, true);
+    }
+    return m_SeenScale != m_BuiltScale || m_Moving != m_BuiltMoving;
 }
 
 float Text::PreferredWidth() {
@@ -103,11 +123,14 @@ Text::CaretPlace Text::PlaceAfter(std::string_view prefix) const {
 }
 
 void Text::OnPopulateMesh(Mesh& mesh, const UIRect& rect) {
-    m_BuiltScale = RasterScale();
+    Observe();
+    m_BuiltScale = m_SeenScale;
+    m_BuiltMoving = m_Moving;
     TextSettings s = m_Settings;
     s.color = GetColor();
     s.rect = rect;
     s.rasterScale = m_BuiltScale;
+    s.snapRasterSize = m_BuiltMoving;
     TextLayout::Build(m_Text, s).AppendToMesh(mesh);
 }
 

@@ -2,6 +2,7 @@
 // Text: a UTF-8 label laid out in its rect with the text layout (alignment, line spacing, wrapping,
 // <size=N> markup). The mesh and the preferred sizes are rebuilt only after a change; glyphs are
 // rasterised at the on-screen pixel size, so a change of canvas scale also rebuilds.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,10 +54,15 @@ protected:
 private:
     void Changed();
     float RasterScale() const;
+    void Observe() const;
 
     std::string m_Text;
     TextSettings m_Settings;
     mutable float m_BuiltScale = 0;
+    mutable bool m_BuiltMoving = false;
+    mutable int64_t m_SeenFrame = -2;
+    mutable float m_SeenScale = 0;
+    mutable bool m_Moving = false;
     float m_PrefWidth = -1;
     float m_PrefHeight = -1;
     float m_PrefHeightForWidth = -1;

@@ -421,6 +421,36 @@ TEST(Textures, PngRoundTripAndFailures) {
     EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
+// The cache shares a picture while anyone holds it and lets it go with its last user: the next request
+// loads the file again (here rewritten meanwhile, so the reload shows).
+TEST(Textures, CacheFreesAPictureNobodyHoldsAndReloadsItOnRequest) {
+    std::string path = (std::filesystem::temp_directory_path() / "render_test_cache.png").string();
+    auto save = [&](Color c) {
+        auto t = Texture::Create(8, 8);
+        t->Fill(c);
+        return IMG_SavePNG(t->Surface(), path.c_str()) == 0;
+    };
+    auto& cache = TextureCache::Instance();
+    ASSERT_TRUE(save(kRed));
+    auto held = cache.GetFile(path);
+    ASSERT_TRUE(held);
+    std::weak_ptr<Texture> watch = held;
+    ASSERT_TRUE(save(kBlue));
+    EXPECT_EQ(cache.GetFile(path), held);  // shared while held, not read again
+    EXPECT_TRUE(Near(cache.GetFile(path)->GetPixel(0, 0), kRed));
+    size_t alive = cache.Size();
+
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "the cache kept a picture nobody uses";
+    EXPECT_EQ(cache.Size(), alive - 1);
+    auto again = cache.GetFile(path);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(Near(again->GetPixel(0, 0), kBlue));
+    again.reset();
+    EXPECT_GE(cache.UnloadUnused(), 1u);  // the freed entry is forgotten
+    std::filesystem::remove(path);
+}
+
 TEST(Textures, SpriteUvFollowsTheBottomLeftOrigin) {
     auto s = Sprite::Create(Texture::Create(200, 100), UIRect{50, 25, 100, 50}, {4, 4, 4, 4});
     ASSERT_TRUE(s);

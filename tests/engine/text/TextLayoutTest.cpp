@@ -229,6 +229,33 @@ TEST(Fonts, LoadFallsBackAndFailsSoftly) {
     EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
+// Measuring takes metrics only: text measured at a size it is never drawn at puts nothing in the
+// atlas, and the faces of one font, sharing one handle, keep their own sizes when used in turn.
+TEST(Fonts, MeasuringRendersNothingAndFacesKeepTheirSizes) {
+    auto font = Font::Load("Fonts/Quicksand-Bold.ttf");
+    ASSERT_TRUE(font);
+    TextSettings st;
+    st.font = font;
+    st.fontSize = 310;  // 26 letters of this size fill more than a page
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    size_t pages = GlyphAtlas::Instance().PageCount();
+    EXPECT_GT(TextLayout::PreferredWidth(letters, st), 26 * 100);
+    EXPECT_EQ(GlyphAtlas::Instance().PageCount(), pages);
+    st.rect = {0, 0, 20000, 400};
+    TextLayout::Build(letters, st);
+    EXPECT_GT(GlyphAtlas::Instance().PageCount(), pages);
+
+    FontFace* small = font->Face(37);
+    FontFace* big = font->Face(74);
+    for (char32_t c : {U'M', U'g', U'W'}) {
+        const Glyph& s = small->GetGlyph(c);
+        const Glyph& b = big->GetGlyph(c);
+        EXPECT_NEAR(b.advance, 2 * s.advance, 2);
+        EXPECT_NEAR(b.bitmapHeight, 2 * s.bitmapHeight, 3);
+    }
+    EXPECT_NEAR(big->LineHeight(), 2 * small->LineHeight(), 2);
+}
+
 TEST(Fonts, AtlasAddsPagesWhenFull) {
     auto font = Font::Load("Fonts/Lato-Bold.ttf");
     ASSERT_TRUE(font);

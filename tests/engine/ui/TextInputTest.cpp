@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "UITestFixture.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -39,6 +45,54 @@ TEST_F(Texts, PreferredSizeFollowsTheFontAndMarkup) {
     engine::UISystem::Instance().SetScreenSize(540, 960);  // new pixel size: glyphs re-rasterised
     Frame();
     EXPECT_EQ(text->RebuildCount(), built + 1);
+}
+
+// Pixel height of the bitmap the text's first glyph was rendered at.
+float RasterHeight(Text* text) {
+    const engine::Mesh& m = text->GetMesh();
+    if (m.vertices.size() < 4 || !m.texture) return 0;
+    float v0 = m.vertices[0].uv.y, v1 = v0;
+    for (size_t i = 1; i < 4; ++i) {
+        v0 = std::min(v0, m.vertices[i].uv.y);
+        v1 = std::max(v1, m.vertices[i].uv.y);
+    }
+    return (v1 - v0) * float(m.texture->Height());
+}
+
+// While a scale animates, glyphs come from a few ladder sizes, never smaller than the exact one (a
+// bitmap is only ever shrunk), and the text is laid out again only when the size steps; the first
+// still frame renders the exact size again.
+TEST_F(Texts, AScaleAnimationRendersFewSizesAndTheStillTextItsExactOne) {
+    if (!engine::Font::Default()) GTEST_SKIP() << "no font installed";
+    GameObject* canvas = MakeCanvas();
+    GameObject* pop = MakeRect("pop", canvas, {0, 0}, {600, 200});
+    auto* text = MakeRect("label", pop, {0, 0}, {600, 200})->AddComponent<Text>();
+    text->SetFontSize(60);
+    text->SetText("H");
+    auto exactAt = [&](float scale) {
+        engine::FontFace* face = engine::Font::Default()->Face(int(std::lround(60 * scale)));
+        return face->GetGlyph('H').bitmapHeight;
+    };
+    std::set<int> sizes;
+    uint32_t start = text->RebuildCount();
+    for (int i = 0; i <= 60; ++i) {
+        float scale = 0.4f + 0.01f * float(i);
+        RT(pop)->SetLocalScale({scale, scale, 1});
+        Frame();
+        float h = RasterHeight(text);
+        if (i > 0) {  // the first frame of a scale is taken as still
+            EXPECT_GE(h, exactAt(scale) - 0.5f) << scale;
+            EXPECT_LE(h, exactAt(scale) * 1.15f + 1) << scale;
+        }
+        sizes.insert(int(std::lround(h)));
+    }
+    EXPECT_LE(sizes.size(), 10u);  // exact sizes would be 37 (24 to 60 pixels)
+    EXPECT_LE(text->RebuildCount() - start, 12u) << "laid out again only at the ladder's steps";
+    Frame();  // still at 1.0
+    EXPECT_FLOAT_EQ(RasterHeight(text), exactAt(1));
+    uint32_t built = text->RebuildCount();
+    Frame();
+    EXPECT_EQ(text->RebuildCount(), built);
 }
 
 class InputFields : public UITest {
