@@ -48,8 +48,8 @@ bool PngSize(const fs::path& file, uint32_t& w, uint32_t& h) {
 }
 
 TEST(CommandLineTest, HeadlessScreenshotsArePortraitPngs) {
-    for (const char* screen :
-         {"", "--demo ui ", "--open loading ", "--open home ", "--open level ", "--open settings "}) {
+    for (const char* screen : {"", "--demo ui ", "--open loading ", "--open home ", "--open level ",
+                               "--open settings ", "--open daily ", "--open stats "}) {
         TempDir dir;
         fs::path png = dir.path / "out.png";
         int rc = RunGame(std::string("--headless ") + screen + "--screenshot '" + png.string() +
