@@ -7,6 +7,7 @@
 #include "dialogs/UIPath.h"
 #include "engine/core/Log.h"
 #include "framework/SceneName.h"
+#include "framework/TimeManager.h"
 #include "game/SettingPanel.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDataModule.h"
@@ -65,13 +66,20 @@ void StartSceneryChange() {
         layers->LoadEffectLayer("bg/lagoon", true, ws::SortLayer::Default);
 }
 
-// The level-complete panel of the tenth level: the chapter fills and the gift opens.
+// The level-complete panel of the tenth level, as play reaches it: once the level has come up, the
+// play area fades out and the panel opens; the shot shows the chapter gift paid into the counter.
 void ShowCompletePanel() {
-    ws::GameScene* scene = ws::GameScene::Instance();
-    if (!scene || !scene->m_GameCompletePanel) return;
-    ws::LevelHistory record;
-    record.m_Level = 9;
-    scene->m_GameCompletePanel->Show(&record);
+    ws::TimeManager::Instance().WaitForAction(1.0f, [] {
+        ws::GameScene* scene = ws::GameScene::Instance();
+        if (!scene || !scene->m_GameCompletePanel) return;
+        scene->GameCloseAni(true, [] {
+            ws::GameScene* s = ws::GameScene::Instance();
+            if (!s || !s->m_GameCompletePanel) return;
+            ws::LevelHistory record;
+            record.m_Level = 9;
+            s->m_GameCompletePanel->Show(&record);
+        });
+    });
 }
 
 // The level screen opens on today's daily puzzle.
@@ -142,7 +150,7 @@ constexpr OpenTarget kOpenTargets[] = {
     {"themes", ws::SceneName::Home, ws::UIPath::ThemePanel, 1.5f},
     {"scenery", ws::SceneName::GameScene, nullptr, 1.7f, nullptr, StartSceneryChange},
     {"dictionary", ws::SceneName::GameScene, ws::UIPath::DictionaryPanel, 1.8f, SampleWords},
-    {"complete", ws::SceneName::GameScene, nullptr, 4.2f, nullptr, ShowCompletePanel},
+    {"complete", ws::SceneName::GameScene, nullptr, 6.3f, nullptr, ShowCompletePanel},
     {"bonus", ws::SceneName::GameScene, ws::UIPath::ExtraWordPanel, 1.2f, SampleBonusWords},
     {"wheel", ws::SceneName::GameScene, ws::UIPath::TurnTablePanel, 1.2f},
     {"daily", ws::SceneName::GameScene, nullptr, 1.5f, nullptr, nullptr, PlayToday},

@@ -45,12 +45,15 @@ TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountR
         int words, piggyBefore, piggyAfter;
         std::vector<std::string> counts;
         std::string shown;
+        size_t bounced;  // coins that bounce off the full bank instead of landing in it
     };
     const Case cases[] = {
-        {3, 0, 30, {"3", "2", "1", "0"}, "+30"},
-        {20, 0, 200, {"20", "18", "15", "12", "10", "8", "5", "2", "0"}, "FULL"},
-        // A bank near its cap takes what fits.
-        {3, 190, 200, {"3", "2", "1", "0"}, "FULL"},
+        {3, 0, 30, {"3", "2", "1", "0"}, "+30", 0},
+        {20, 0, 200, {"20", "18", "15", "12", "10", "8", "5", "2", "0"}, "FULL", 0},
+        // A bank near its cap takes what fits; the rest bounce off.
+        {3, 190, 200, {"3", "2", "1", "0"}, "FULL", 2},
+        // A full bank takes nothing: every coin bounces off.
+        {3, 200, 200, {"3", "2", "1", "0"}, "FULL", 3},
     };
     ws::PlayerDataModule* player = &ws::PlayerDataModule::Instance();
     for (const Case& c : cases) {
@@ -70,14 +73,30 @@ TEST_F(BonusWordsTest, CompletionPaysTenCoinsAWordIntoThePiggyBankWhileTheCountR
         for (const std::string& a : answers) DragAnswer(a);
         ASSERT_EQ(Scene().State(), ws::GameScene::GameState::Complete);
         std::vector<std::string> seen{Count()};
+        // A coin that bounces is moved into the bank's coin holder while it jumps off and fades.
+        ws::PiggyBank& bank = *Button().m_PiggyBank;
+        std::vector<engine::GameObject*> bounced;
+        std::vector<std::string> labels;
+        auto watchBounces = [&] {
+            engine::GameObject* holder = bank.GetCoinParent()->GetGameObject();
+            for (size_t i = 0; i < holder->ChildCount(); ++i)
+                if (std::find(bounced.begin(), bounced.end(), holder->Child(i)) == bounced.end())
+                    bounced.push_back(holder->Child(i));
+        };
         ASSERT_TRUE(Player().WaitFor(
             [&] {
                 if (Count() != seen.back()) seen.push_back(Count());
+                watchBounces();
                 return !Button().IsCollecting() && player->PiggyBankCoins() == c.piggyAfter &&
                        seen.size() >= c.counts.size();
             },
             10));
+        // The last coin lands a moment after the count is over.
+        Player().WaitFor([&] { return watchBounces(), false; }, 0.3);
         EXPECT_EQ(seen, c.counts);
+        EXPECT_EQ(bounced.size(), c.bounced);
+        Player().StepSeconds(1);
+        EXPECT_EQ(bank.GetCoinParent()->GetGameObject()->ChildCount(), 0u) << "bounced coins fade and go";
         EXPECT_EQ(player->PiggyBankCoins(), c.piggyAfter);
         EXPECT_EQ(Button().m_PiggyBank->m_PiggyBankText->GetText(), c.shown);
         // Then on to the next level, whose count starts at 0.

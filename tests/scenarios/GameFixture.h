@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/sdk/FakeAnalyticsService.h"
+#include "engine/sdk/Sdk.h"
 #include "framework/EventManager.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
@@ -55,6 +58,12 @@ public:
     void Start() {
         engine::AppLifecycle::Reset();
         engine::Random::Seed(11);
+        // The analytics services keep what they are sent, for the tests to read.
+        engine::Sdk::SetAnalyticsMaker([this](engine::AnalyticsServiceId id) {
+            auto fake = std::make_unique<engine::FakeAnalyticsService>(engine::Sdk::AnalyticsServiceName(id));
+            m_Analytics[id] = fake.get();
+            return fake;
+        });
         engine::RuntimeOptions o;
         o.dataDir = (m_Dir / "data").string();
         o.assetsDir = WS_ASSETS_DIR;
@@ -73,6 +82,8 @@ public:
     void Stop() {
         m_Player.reset();
         m_Runtime.reset();
+        m_Analytics.clear();
+        engine::Sdk::SetAnalyticsMaker(nullptr);
         if (ws::GameSceneManager::CheckInstance()) ws::GameSceneManager::Instance().Destroy();
         if (ws::PlayerDataModule::CheckInstance()) ws::PlayerDataModule::Instance().Destroy();
         ws::EventManager::Instance().RemoveAllEvent();
@@ -116,6 +127,17 @@ public:
         Player().PointerUp(*centre);
         Player().StepFrame();
     }
+    // The first parameter of each report of `event` that the engine's analytics service was sent.
+    std::vector<std::string> Sent(const std::string& event) {
+        std::vector<std::string> out;
+        auto it = m_Analytics.find(engine::AnalyticsServiceId::Engine);
+        if (it == m_Analytics.end()) return out;
+        for (const engine::AnalyticsRecord& r : it->second->records)
+            if (r.name == event)
+                out.push_back(r.fields.empty() ? std::string()
+                                               : engine::AnalyticsValueText(r.fields[0].second));
+        return out;
+    }
     std::vector<std::string> Answers() {
         std::vector<std::string> out;
         for (const auto& [word, data] : Scene().Level().AllAnswerDataDic) out.push_back(word);
@@ -136,6 +158,7 @@ protected:
     std::unique_ptr<engine::Runtime> m_Runtime;
     std::unique_ptr<ws::AutoPlayer> m_Player;
     std::vector<std::string> m_Scenes;  // names of the scenes loaded, in order
+    std::map<engine::AnalyticsServiceId, engine::FakeAnalyticsService*> m_Analytics;
 };
 
 }  // namespace scenario

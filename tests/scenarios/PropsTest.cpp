@@ -145,6 +145,10 @@ TEST_F(PropsTest, TheWinnowerClearsLettersOfNoAnswerAndTheFirstUseIsNotedOnce) {
     EXPECT_TRUE(ws::PrefsUtil::GetBool(ws::GameDefine::IsFirstUseProp, true));
     Use(PropType::Winnower, 1, 0);
     EXPECT_FALSE(ws::PrefsUtil::GetBool(ws::GameDefine::IsFirstUseProp, true));
+    // The first prop ever used is reported once, with the level's number.
+    const std::string level = std::to_string(Scene().Level().level);
+    EXPECT_EQ(Sent("Play_Game_FirstUsePropLevel"), std::vector<std::string>{level});
+    EXPECT_EQ(Sent("Click_Game_WinnowerProp").size(), 1u);
     Player().StepSeconds(2.5);
     int cleared = 0;
     for (const auto& [pos, letter] : Scene().Level().AllLetterDataDic) {
@@ -158,6 +162,14 @@ TEST_F(PropsTest, TheWinnowerClearsLettersOfNoAnswerAndTheFirstUseIsNotedOnce) {
     EXPECT_GT(cleared, 0);
     EXPECT_LE(cleared, 7);
     EXPECT_EQ(Scene().LastSound(), "prop_winnower");
+
+    // Later uses, after a restart too, are not first uses.
+    Use(PropType::HintLetter, 1, 0);
+    EXPECT_EQ(Sent("Play_Game_FirstUsePropLevel").size(), 1u);
+    Restart();
+    Use(PropType::HintLetter, 1, 0);
+    EXPECT_TRUE(Sent("Play_Game_FirstUsePropLevel").empty());
+    EXPECT_EQ(Sent("Click_Game_HintLetterProp").size(), 1u);
 }
 
 TEST_F(PropsTest, TheAutoPlayerSpendsAPropALevelWhenAsked) {
