@@ -11,7 +11,8 @@
 // `--taps` it selects by two taps, with `--keys` by the keyboard alone, shown in a window at real pace
 // when there is a display; with `--use-props` it also spends a prop a level and takes the rewards
 // around the puzzle (bonus words, the lucky wheel, the daily reward, the piggy bank, the videos and
-// interstitials on the way).
+// interstitials on the way). `--cash-out EMAIL` then cashes the balance out through the make-money and
+// cash-out dialogs.
 // `--colorblind`, `--large-letters` and `--reduced-motion` switch that setting on (and store it, as
 // the settings dialog would) before the first screen opens.
 //
@@ -64,6 +65,7 @@ struct AppOptions {
     std::string theme;       // --theme: the current theme for this run on
     bool shotTimed = false;  // --screenshot-frames or --screenshot-seconds given
     int64_t autoplay = 0;    // levels to play, 0: none
+    std::string cashOut;     // --cash-out: after the levels, cash out to this address
     bool useProps = false;   // the auto-player spends props and takes the rewards on the way
     ws::AutoPlayer::Input input = ws::AutoPlayer::Input::Drag;  // --taps, --keys
     bool reportFirstFrame = false;  // print the monotonic clock once the first frame is drawn
@@ -113,6 +115,11 @@ const Option kOptions[] = {
      }},
     {"--autoplay", true, [](AppOptions& o, const char* v) { return ParseCount(v, o.autoplay); }},
     {"--use-props", false, [](AppOptions& o, const char*) { return o.useProps = true; }},
+    {"--cash-out", true,
+     [](AppOptions& o, const char* v) {
+         o.cashOut = v;
+         return !o.cashOut.empty();
+     }},
     {"--taps", false,
      [](AppOptions& o, const char*) {
          o.input = ws::AutoPlayer::Input::Taps;
@@ -144,7 +151,8 @@ const Option kOptions[] = {
 std::string Usage() {
     return std::string("usage: wordseek [--headless] [--frames N | --seconds S] [--open ") +
            app::OpenTargetNames() +
-           "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props] [--taps | --keys]] "
+           "] [--theme N|NAME] [--demo ui|lists] [--autoplay N [--use-props] [--taps | --keys] "
+           "[--cash-out EMAIL]] "
            "[--colorblind] [--large-letters] [--reduced-motion] [--report-first-frame] "
            "[--screenshot FILE "
            "[--screenshot-frames N | "
@@ -248,7 +256,8 @@ int Autoplay(engine::Engine& engine, engine::Backend& backend, const AppOptions&
         engine::Log::Error("app", "autoplay: no playable level");
         return 1;
     }
-    return player.Run(int(o.autoplay), std::cout) == 0 ? 0 : 1;
+    if (player.Run(int(o.autoplay), std::cout) != 0) return 1;
+    return o.cashOut.empty() || player.CashOut(o.cashOut, std::cout) ? 0 : 1;
 }
 
 int64_t FrameBudget(const AppOptions& o, bool windowed) {

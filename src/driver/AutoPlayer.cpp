@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "ads/AdsWrapper.h"
+#include "cash/CashOutPanel.h"
+#include "cash/MakeMoneyPanel.h"
 #include "cash/PiggyBank.h"
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
@@ -19,6 +21,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
@@ -268,6 +273,14 @@ bool AutoPlayer::PassLevelComplete(int32_t loads, double timeoutSeconds) {
             // The interstitial between levels covers the panel until it is closed.
             if (AdCard()) {
                 WatchAdCard();
+                return false;
+            }
+            // A level that pays cash opens the make-money dialog with its amount before the next
+            // button; closing it goes on.
+            if (auto* money =
+                    static_cast<MakeMoneyPanel*>(UIManager::Instance().GetUI(UIPath::MakeMoneyPanel))) {
+                if (money->m_CloseBtn && TapWhenSettled(money->m_CloseBtn->GetGameObject()))
+                    Note("cash balance $" + PlayerDataModule::Instance().Balance().ToString());
                 return false;
             }
             GameCompletePanel* panel = s->m_GameCompletePanel.Get();
@@ -604,6 +617,39 @@ AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
     report.seconds = Time::GameTimeExact() - start;
     report.ok = true;
     return report;
+}
+
+bool AutoPlayer::CashOut(const std::string& email, std::ostream& out) {
+    PlayerDataModule& data = PlayerDataModule::Instance();
+    const std::string before = data.Balance().ToString();
+    auto fail = [&](const std::string& why) {
+        out << "cash-out: FAILED: " << why << " (balance $" << before << ")" << std::endl;
+        return false;
+    };
+    // The home screen's make-money button opens this dialog.
+    UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel);
+    auto* money = static_cast<MakeMoneyPanel*>(UIManager::Instance().GetUI(UIPath::MakeMoneyPanel));
+    if (!money || !money->m_CashOutBtn || !TapWhenSettled(money->m_CashOutBtn->GetGameObject()))
+        return fail("no make-money dialog");
+    if (!WaitFor([] { return UIManager::Instance().GetUI(UIPath::CashOutPanel) != nullptr; }, 3))
+        return fail("the cash-out dialog did not open (below the threshold?)");
+    Handle<CashOutPanel> panel(static_cast<CashOutPanel*>(UIManager::Instance().GetUI(UIPath::CashOutPanel)));
+    StepSeconds(0.6);
+    for (const Handle<engine::InputField>& field : {panel->Account, panel->ConfirmAccount}) {
+        if (!field || !Tap(field->GetGameObject())) return fail("an address field is not on screen");
+        engine::EventSystem::Instance().QueueText(email);
+        StepSeconds(0.1);
+    }
+    if (!panel->CashOutButton || !TapWhenSettled(panel->CashOutButton->GetGameObject()))
+        return fail("no cash-out button");
+    // An accepted request closes the dialog; either way the loading dialog goes once the answer came.
+    WaitFor([&] { return !panel || !UIManager::Instance().GetUI(UIPath::LoadingPanel); }, 15);
+    StepSeconds(0.5);
+    const bool accepted = !panel;
+    out << "cash-out of $" << data.CashTotal() << " to " << email << ": "
+        << (accepted ? "accepted" : "refused") << ", balance $" << before << " -> $"
+        << data.Balance().ToString() << std::endl;
+    return accepted;
 }
 
 int AutoPlayer::Run(int levels, std::ostream& out) {

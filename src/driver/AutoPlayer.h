@@ -155,6 +155,10 @@ public:
     // Plays `levels` levels from the current one, writing one line per level and a summary line.
     // Returns the number of levels that failed (0: success); stops at the first failure.
     int Run(int levels, std::ostream& out);
+    // Cashes the balance out as a player would: the make-money dialog, its PayPal button, the address
+    // typed into both fields of the cash-out dialog, its button, then the server's answer. Writes one
+    // line; true when the server accepted it.
+    bool CashOut(const std::string& email, std::ostream& out);
 
 private:
     void Inject(int type, engine::Vec2 pixel, bool pressed);

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "framework/EventManager.h"
 #include "framework/EventName.h"
+#include "player/AppSettings.h"
 #include "player/GameDefine.h"
 #include "player/PlayerDate.h"
 #include "player/PrefsUtil.h"
@@ -435,6 +436,12 @@ void PlayerDataModule::UpdateCashConfig(int32_t version) {
 }
 
 std::string PlayerDataModule::CashTotal() const {
+    // The server pays exactly its threshold; a studio running its own with another one (a try-out
+    // server started with --threshold 2) sets the same here, in whole dollars.
+    const std::string set = AppSettings::Get("cash_out_threshold");
+    if (!set.empty() && set.size() <= 7 && set[0] != '0' &&
+        set.find_first_not_of("0123456789") == std::string::npos)
+        return set;
     return PrefsUtil::GetString(GameDefine::CashTotal, kCashTotal);
 }
 

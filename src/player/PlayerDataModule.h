@@ -157,7 +157,8 @@ public:
     // Adds a signed amount; a balance that would go below 0 is stored as 0.
     void UpdateBalance(const Decimal& ProcessMoney);
     bool IsCashAvailable() const;
-    // The cash-out threshold in whole dollars, as text ("CashTotal"; "100" until a cash table set it).
+    // The cash-out threshold in whole dollars, as text: the "cash_out_threshold" setting when it is a
+    // whole number, else "CashTotal" ("100" until a cash table set it).
     std::string CashTotal() const;
 
     // The clock behind "today" and the login time (Unix seconds); tests set a manual one.

@@ -4,6 +4,7 @@
 #include "PlayerFixture.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "player/AppSettings.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 
@@ -144,6 +145,23 @@ TEST_F(CashTest, CashOutThresholdComparesByValue) {
     EXPECT_LT(d.Balance(), *Decimal::Parse(PlayerPrefs::GetString(GameDefine::CashTotal)));
     d.SetBalance(D("100.00"));
     EXPECT_GE(d.Balance(), *Decimal::Parse(PlayerPrefs::GetString(GameDefine::CashTotal)));
+}
+
+TEST_F(CashTest, AThresholdSettingOfWholeDollarsReplacesTheStoredOne) {
+    auto& d = Data();
+    d.UpdateCashConfig(-1);
+    const struct {
+        const char* setting;
+        const char* threshold;
+    } cases[] = {{"2", "2"}, {"250", "250"}, {"0", "100"}, {"02", "100"}, {"1.5", "100"}, {"-3", "100"},
+                 {"", "100"}, {"12345678", "100"}};
+    for (const auto& c : cases) {
+        setenv("WS_CASH_OUT_THRESHOLD", c.setting, 1);
+        AppSettings::Reload();
+        EXPECT_EQ(d.CashTotal(), c.threshold) << "setting '" << c.setting << "'";
+    }
+    unsetenv("WS_CASH_OUT_THRESHOLD");
+    AppSettings::Reload();
 }
 
 TEST_F(CashTest, BalanceLevelAndConfigDefaults) {
