@@ -1,5 +1,7 @@
 #include "SqliteGameStore.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 
 namespace ws {
@@ -52,7 +54,41 @@ bool SqliteGameStore::Open() {
     if (!Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA busy_timeout=5000")) return false;
     for (const char* sql : kSchema)
         if (!Exec(sql)) return false;
+    // Checkpoints leave the request path: the serving connection never runs one, the checkpointer's
+    // connection (a queue of its own) does.
+    // A log that grew during a burst is cut back to this size when it starts afresh.
+    if (!Exec("PRAGMA wal_autocheckpoint=0") || !Exec("PRAGMA journal_size_limit=33554432")) return false;
+    m_Checkpoints = std::make_unique<SqliteDatabase>(m_FileName, SqliteDatabase::OpenMode::ReadWrite,
+                                                     m_FileName + "#checkpoints");
+    if (!m_Checkpoints->IsOpen() || !m_Checkpoints->ExcuteSql("PRAGMA busy_timeout=5000")) {
+        engine::Log::Error(kTag, m_FileName + ": cannot open the checkpoint connection");
+        return false;
+    }
+    m_Checkpointer = std::thread([this] { CheckpointLoop(); });
     return true;
+}
+
+SqliteGameStore::~SqliteGameStore() {
+    {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+        m_Stop = true;
+    }
+    m_StopSignal.notify_all();
+    if (m_Checkpointer.joinable()) m_Checkpointer.join();
+}
+
+void SqliteGameStore::CheckpointLoop() {
+    constexpr auto kPeriod = std::chrono::milliseconds(20);
+    std::unique_lock<std::mutex> lock(m_StopMutex);
+    while (!m_StopSignal.wait_for(lock, kPeriod, [this] { return m_Stop; })) {
+        lock.unlock();
+        // PASSIVE copies what it can without holding anyone up; a log that has grown past the bound
+        // gets a RESTART, which waits for the writer and lets the next one start the log afresh.
+        auto r = m_Checkpoints->ExcuteSql("PRAGMA wal_checkpoint(PASSIVE)");
+        if (r && r->Read() && r->GetInt64("log") > kRestartFrames)
+            m_Checkpoints->ExcuteSql("PRAGMA wal_checkpoint(RESTART)");
+        lock.lock();
+    }
 }
 
 bool SqliteGameStore::Transaction(const std::function<bool()>& work) {

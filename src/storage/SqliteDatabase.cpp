@@ -94,8 +94,10 @@ struct SqliteDatabase::Connection {
     }
 };
 
-SqliteDatabase::SqliteDatabase(const std::string& dbName, OpenMode mode)
-    : m_DBName(dbName), m_Mode(mode), m_Queue(TaskQueue::CreateGlobalSerialQueue(dbName)) {
+SqliteDatabase::SqliteDatabase(const std::string& dbName, OpenMode mode, const std::string& queueTag)
+    : m_DBName(dbName),
+      m_Mode(mode),
+      m_Queue(TaskQueue::CreateGlobalSerialQueue(queueTag.empty() ? dbName : queueTag)) {
     const std::string folder = engine::Platform::Current().PersistentDataPath();
     m_ConnectionString = "URI=file:" + folder + "/" + dbName;
     if (!folder.empty()) m_Path = folder + "/" + dbName;

@@ -19,8 +19,10 @@ public:
     enum class OpenMode : int32_t { ReadWrite = 0, ReadOnly = 1 };
 
     // Takes the serial queue tagged `dbName` and opens the file at once. A read-only database is never
-    // created: a missing file stays closed.
-    explicit SqliteDatabase(const std::string& dbName, OpenMode mode = OpenMode::ReadWrite);
+    // created: a missing file stays closed. A `queueTag` gives a second connection to the same file a
+    // queue of its own (work in the background that must not wait behind the first one's statements).
+    explicit SqliteDatabase(const std::string& dbName, OpenMode mode = OpenMode::ReadWrite,
+                            const std::string& queueTag = "");
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
