@@ -126,24 +126,26 @@ std::pair<int, std::string> GameServer::Login(const Form& form) {
     (void)isNew;  // checked for form only: whether the role id is known decides
 
     PlayerRecord player;
-    bool ok = m_Store->Transaction([&] {
-        std::optional<PlayerRecord> found = m_Store->FindPlayerByRole(*role);
-        if (found) {
-            player = *found;
-        } else {
-            player.role_id = *role;
-            player.token = NewToken();
-            player.balance_config = m_Table.ValidConfig(int32_t(*config));
-        }
-        // A report that does not fit the table is not an error at login: the server's figures stand.
-        ApplyReport(player, *balance, int32_t(*balanceLevel));
-        player.level = int32_t(*level);
-        player.login_time = Now();
-        if (found) return m_Store->UpdatePlayer(player);
-        std::optional<int64_t> uid = m_Store->InsertPlayer(player);
-        if (uid) player.uid = *uid;
-        return uid.has_value();
-    });
+    bool ok = m_Store->Transaction(
+        [&] {
+            std::optional<PlayerRecord> found = m_Store->FindPlayerByRole(*role);
+            if (found) {
+                player = *found;
+            } else {
+                player.role_id = *role;
+                player.token = NewToken();
+                player.balance_config = m_Table.ValidConfig(int32_t(*config));
+            }
+            // A report that does not fit the table is not an error at login: the server's figures stand.
+            ApplyReport(player, *balance, int32_t(*balanceLevel));
+            player.level = int32_t(*level);
+            player.login_time = Now();
+            if (found) return m_Store->UpdatePlayer(player);
+            std::optional<int64_t> uid = m_Store->InsertPlayer(player);
+            if (uid) player.uid = *uid;
+            return uid.has_value();
+        },
+        Commit::Written);  // what a login writes, the next login writes again
     if (!ok) return {503, R"({"state":6,"msg":"The server is busy. Please try again later."})"};
     nlohmann::json reply = {
         {"role_id", player.role_id},

@@ -1,6 +1,6 @@
 #pragma once
-// Where the server keeps players and payouts. Every change runs inside Transaction, one at a time, and
-// is on disk when Transaction returns true, so an acknowledged answer survives the process being killed.
+// Where the server keeps players and payouts. Every change runs inside Transaction, and is stored when
+// Transaction returns true, so an acknowledged answer survives the process being killed.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,13 +33,19 @@ struct PayoutRecord {
     int64_t time = 0;
 };
 
+// How far a commit has gone when Transaction returns. Every commit survives the server process being
+// killed. Flushed also waits until the database has it on its disk where the store can promise that (a
+// power cut then loses nothing acknowledged); Written is for writes the next request repeats anyway (a
+// login's time and level), which need not wait for the disk.
+enum class Commit : int32_t { Flushed = 0, Written = 1 };
+
 class GameStore {
 public:
     virtual ~GameStore() = default;
     virtual bool Open() = 0;
     // Runs `work` as one transaction; commits when it returns true, rolls back otherwise. True only
-    // when `work` returned true and the commit reached the disk.
-    virtual bool Transaction(const std::function<bool()>& work) = 0;
+    // when `work` returned true and the commit went as far as `commit` says.
+    virtual bool Transaction(const std::function<bool()>& work, Commit commit = Commit::Flushed) = 0;
 
     // Inside a transaction only.
     virtual std::optional<PlayerRecord> FindPlayerByRole(const std::string& role_id) = 0;

@@ -203,12 +203,14 @@ PostgresGameStore::Connection* PostgresGameStore::Current() const {
     return t_Owner == this ? t_Current : nullptr;
 }
 
-bool PostgresGameStore::Transaction(const std::function<bool()>& work) {
+bool PostgresGameStore::Transaction(const std::function<bool()>& work, Commit commit) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::unique_ptr<Connection> c = Acquire();
         if (!c) return false;
         c->failedState.clear();
-        bool ok = c->Command("BEGIN") != nullptr;
+        // A Written commit returns once the database has it, before its log reaches the disk.
+        bool ok = c->Command(commit == Commit::Written ? "BEGIN; SET LOCAL synchronous_commit = off"
+                                                       : "BEGIN") != nullptr;
         if (ok) {
             t_Current = c.get();
             t_Owner = this;

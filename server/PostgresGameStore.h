@@ -25,7 +25,7 @@ public:
     bool Open() override;
     // Deadlocks, serialization failures and a racing insert of the same new player are retried a few
     // times from the start of `work`.
-    bool Transaction(const std::function<bool()>& work) override;
+    bool Transaction(const std::function<bool()>& work, Commit commit) override;
     std::optional<PlayerRecord> FindPlayerByRole(const std::string& role_id) override;
     std::optional<PlayerRecord> FindPlayer(int64_t uid) override;
     std::optional<int64_t> InsertPlayer(const PlayerRecord& player) override;

@@ -91,7 +91,7 @@ void SqliteGameStore::CheckpointLoop() {
     }
 }
 
-bool SqliteGameStore::Transaction(const std::function<bool()>& work) {
+bool SqliteGameStore::Transaction(const std::function<bool()>& work, Commit) {
     if (!m_Db || !m_Db->Queue()) return false;
     // The whole transaction is one task on the file's serial queue: its statements then run at once on
     // the queue's worker instead of each waiting for a hand-over, and the queue is what takes

@@ -2,7 +2,9 @@
 // The default store: one SQLite file in the data folder, in WAL mode, through the game's SQLite
 // access. Transactions are taken one at a time, each as one task on the file's serial queue. Commits
 // only append to the write-ahead log; a thread of the store's own copies the log back into the file
-// (a checkpoint) on a second connection, so no request waits for that copy and its flush to disk.
+// (a checkpoint) on a second connection, so no request waits for that copy and its flush to disk. The
+// log is not flushed at each commit (a killed process loses nothing; a power cut may take the last
+// commits), so both kinds of Commit are the same here.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,7 +25,7 @@ public:
     // even when writes never pause long enough for the copy to catch up.
     static constexpr int64_t kRestartFrames = 4096;
     bool Open() override;
-    bool Transaction(const std::function<bool()>& work) override;
+    bool Transaction(const std::function<bool()>& work, Commit commit) override;
     std::optional<PlayerRecord> FindPlayerByRole(const std::string& role_id) override;
     std::optional<PlayerRecord> FindPlayer(int64_t uid) override;
     std::optional<int64_t> InsertPlayer(const PlayerRecord& player) override;
