@@ -54,10 +54,11 @@ std::vector<std::any> SampleGiftCard() {
 
 // A long list: more words than the dialog shows at once, so it scrolls.
 std::vector<std::any> SampleBonusWords() {
-    return {std::vector<std::string>{
-        "ANT",  "TEA",  "LATE", "RATE", "TAN",  "NEAT",  "EAT",   "SEAT",  "EAST", "TEAR", "RANT", "STAR",
-        "ART",  "RAT",  "TAR",  "ATE",  "SEA",  "TEN",   "NET",   "NEST",  "SENT", "RENT", "TERN", "STERN",
-        "EARN", "NEAR", "SANE", "LANE", "LEAN", "SLATE", "STEAL", "LEAST", "TALE", "TEAL", "SALT", "LAST"}};
+    return {std::vector<std::string>{"ANT",  "TEA",  "LATE", "RATE", "TRANSLATE", "NEAT",  "EAT",   "SEAT",
+                                     "EAST", "TEAR", "RANT", "STAR", "ART",       "RAT",   "TAR",   "ATE",
+                                     "SEA",  "TEN",  "NET",  "NEST", "SENT",      "RENT",  "TERN",  "STERN",
+                                     "EARN", "NEAR", "SANE", "LANE", "LEAN",      "SLATE", "STEAL", "LEAST",
+                                     "TALE", "TEAL", "SALT", "TAN"}};
 }
 
 // The level's background dissolving into the next theme's (shown 1.2 s into the dissolve).

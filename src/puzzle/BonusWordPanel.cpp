@@ -65,14 +65,15 @@ void BonusWordPanel::UpdateScrollThumb() {
     const float viewHeight = view->Rect().height, contentHeight = content->SizeDelta().y;
     const bool scrolls = content->GetGameObject()->ActiveSelf() && contentHeight > viewHeight + 1;
     track->GetGameObject()->SetActive(scrolls);
-    if (GameObject* fade = m_ListFade.Get())
-        fade->SetActive(scrolls && content->AnchoredPosition().y < contentHeight - viewHeight - 4);
+    const float y = content->AnchoredPosition().y;
+    if (GameObject* fade = m_ListFade.Get()) fade->SetActive(scrolls && y < contentHeight - viewHeight - 4);
+    if (GameObject* fade = m_ListFadeTop.Get()) fade->SetActive(scrolls && y > 4);
     if (!scrolls) return;
     // The thumb is as tall as the share of the list in view and travels the track as it scrolls.
     auto* trackRect = track->GetGameObject()->TransformAs<RectTransform>();
     const float trackHeight = trackRect ? trackRect->Rect().height : viewHeight;
     const float height = std::max(60.f, trackHeight * viewHeight / contentHeight);
-    const float scrolled = std::clamp(content->AnchoredPosition().y / (contentHeight - viewHeight), 0.f, 1.f);
+    const float scrolled = std::clamp(y / (contentHeight - viewHeight), 0.f, 1.f);
     thumb->SetSizeDelta({thumb->SizeDelta().x, height});
     thumb->SetAnchoredPosition({0, -(trackHeight - height) * scrolled});
 }

@@ -44,6 +44,7 @@ public:
     engine::Handle<LoopScrollRect> m_List;
     engine::Handle<engine::RectTransform> m_ScrollThumb;  // the scroll position, beside the list
     engine::Handle<engine::GameObject> m_ListFade;        // shown while more of the list lies below
+    engine::Handle<engine::GameObject> m_ListFadeTop;     // and above
     engine::Handle<ButtonTouchEffect> m_DictionaryBtn;
     engine::Handle<ButtonTouchEffect> m_CloseBtn;
     engine::Handle<engine::Text> m_EmptyText;  // shown when there is no word yet

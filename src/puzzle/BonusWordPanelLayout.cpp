@@ -37,7 +37,8 @@ void BuildRow(GameObject& root, Handle<BonusWordPanel> panel) {
         AddImage(chip, "Textures/skins/theme_2/CommonFilletBtn.png");
         chip->AddComponent<Button>();
         auto* touch = chip->AddComponent<ButtonTouchEffect>();
-        Text* label = AddText(MakeStretch("Label", chip, 10, 10, 0, kChip.y * 0.12f), "", 40, Color::White());
+        Text* label = AddText(MakeStretch("Label", chip, 14, 14, 0, kChip.y * 0.12f), "",
+                              BonusWordRow::kFontSize, Color::White());
         label->SetRaycastTarget(false);
         touch->AddListener([self, c] {
             if (self) self->TapChip(c);
@@ -67,7 +68,7 @@ void BuildBonusWordPanel(GameObject& root) {
     GameObject* well = MakeStretch("Well", frame.body, 30, 30, 130, 190);
     AddImage(well, "Textures/ui/panel_bg.png", DialogInk::Well)->SetRaycastTarget(false);
     // The list: a clipped view that scrolls its rows, recycled as they leave it.
-    GameObject* window = MakeStretch("Window", well, 16, 32, 16, 16);
+    GameObject* window = MakeStretch("Window", well, 16, 32, 24, 16);
     window->AddComponent<RectMask2D>();
     AddImage(window, "", Color{1, 1, 1, 0});  // catches drags between the chips
     GameObject* content = GameObject::Create<RectTransform>("Content", window);
@@ -82,7 +83,7 @@ void BuildBonusWordPanel(GameObject& root) {
     auto* list = window->AddComponent<LoopScrollRect>();
     list->ScrollRect = Handle<ScrollRect>(scroll);
     list->Spacing = kRowGap;
-    list->Top = 12;
+    list->Top = 0;  // the first row rests at the view's top edge, which the window's inset keeps clear
     list->Bottom = 12;
     Handle<BonusWordPanel> self(panel);
     list->ItemCell = [self](GameObject& row) { BuildRow(row, self); };
@@ -90,15 +91,21 @@ void BuildBonusWordPanel(GameObject& root) {
     panel->m_Parent = Handle<RectTransform>(RectOf(content));
     panel->m_List = Handle<LoopScrollRect>(list);
 
-    // The rows fade out at the view's lower edge, so a cut row reads as "more below".
-    GameObject* fade = MakeRect("Fade", well, {0.5f, 0}, {0.5f, 0}, {-8, 16}, {0, 70});
-    RectOf(fade)->SetAnchors({0, 0}, {1, 0});
-    RectOf(fade)->SetSizeDelta({-48, 70});
-    AddImage(fade, "")->SetRaycastTarget(false);
-    auto* gradient = fade->AddComponent<VerticalGradient>();
-    gradient->top = DialogInk::Well.WithAlpha(0);
-    gradient->bottom = DialogInk::Well;
-    panel->m_ListFade = Handle<GameObject>(fade);
+    // The rows fade out at the view's edges while more of the list lies beyond them.
+    auto edgeFade = [well](const char* name, bool top) {
+        GameObject* fade = MakeRect(name, well, {0.5f, top ? 1.f : 0.f}, {0.5f, top ? 1.f : 0.f},
+                                    {-8, top ? -24.f : 16.f}, {0, 60});
+        RectOf(fade)->SetAnchors({0, top ? 1.f : 0.f}, {1, top ? 1.f : 0.f});
+        RectOf(fade)->SetSizeDelta({-48, 60});
+        AddImage(fade, "")->SetRaycastTarget(false);
+        auto* gradient = fade->AddComponent<VerticalGradient>();
+        gradient->top = top ? DialogInk::Well : DialogInk::Well.WithAlpha(0);
+        gradient->bottom = top ? DialogInk::Well.WithAlpha(0) : DialogInk::Well;
+        fade->SetActive(false);
+        return Handle<GameObject>(fade);
+    };
+    panel->m_ListFadeTop = edgeFade("FadeTop", true);
+    panel->m_ListFade = edgeFade("Fade", false);
 
     // A slim track on the well's right edge shows where in a long list the view is.
     GameObject* track = MakeStretch("ScrollTrack", well, 0, 0, 36, 36);

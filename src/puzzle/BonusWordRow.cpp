@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/TextFields.h"
 
@@ -16,7 +17,15 @@ void BonusWordRow::RefreshItem(int Idx) {
         if (word.empty()) continue;
         std::string upper;
         text::AppendUpperUtf8(word, upper);
-        if (engine::Text* label = m_Labels[size_t(c)].Get()) label->SetText(upper);
+        engine::Text* label = m_Labels[size_t(c)].Get();
+        if (!label) continue;
+        label->SetText(upper);
+        // A long word takes a smaller size until it fits its chip.
+        auto* box = label->GetGameObject()->TransformAs<engine::RectTransform>();
+        const float room = box ? box->Rect().width : 0;
+        label->SetFontSize(kFontSize);
+        while (room > 0 && label->FontSize() > kMinFontSize && label->PreferredWidth() > room)
+            label->SetFontSize(label->FontSize() - 2);
     }
 }
 

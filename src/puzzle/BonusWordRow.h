@@ -19,6 +19,7 @@ namespace ws {
 class BonusWordRow : public LoopScrollRectItem {
 public:
     static constexpr int kColumns = 3;
+    static constexpr int kFontSize = 40, kMinFontSize = 26;  // a chip's label, and how far it shrinks
 
     // Shows the words of row `Idx` (Idx * kColumns onwards); chips past the last word hide.
     void RefreshItem(int Idx) override;
