@@ -110,6 +110,7 @@ void BuildCashOutPanel(GameObject& root) {
     GameObject* rules = MakeRect("RuleButton", body, {0.5f, 0}, {0, 70}, {300, 80});
     AddImage(rules, "")->SetColor(Color{1, 1, 1, 0});
     rules->AddComponent<Button>();
+    EnsureTouchSize(rules);  // a text link, tapped like a button
     panel->RuleButton = Handle<ButtonTouchEffect>(rules->AddComponent<ButtonTouchEffect>());
     AddText(MakeStretch("Label", rules), "Rules", 40, DialogInk::Heading);
     GameObject* underline = MakeRect("Underline", rules, {0.5f, 0}, {0, 12}, {110, 4});

@@ -22,8 +22,10 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kCard{920, 1240};
-constexpr Vec2 kChip{216, 90};
-constexpr float kChipGap = 16, kRowGap = 18;
+// Chips and the gap between rows add up to a finger-high tap each (kMinTouch): the chip's touch
+// area reaches half the gap above and below it.
+constexpr Vec2 kChip{216, 112};
+constexpr float kChipGap = 16, kRowGap = kMinTouch - kChip.y;
 
 // One row of the list: three chips, each a word on a fillet button.
 void BuildRow(GameObject& root, Handle<BonusWordPanel> panel) {
@@ -36,6 +38,7 @@ void BuildRow(GameObject& root, Handle<BonusWordPanel> panel) {
                                     {kChip.x * 0.5f + c * (kChip.x + kChipGap), 0}, kChip);
         AddImage(chip, "Textures/skins/theme_2/CommonFilletBtn.png");
         chip->AddComponent<Button>();
+        EnsureTouchSize(chip, {kChip.x, kMinTouch});
         auto* touch = chip->AddComponent<ButtonTouchEffect>();
         Text* label = AddText(MakeStretch("Label", chip, 14, 14, 0, kChip.y * 0.12f), "",
                               BonusWordRow::kFontSize, Color::White());

@@ -2,7 +2,9 @@
 // stores and shows again after a restart, the volumes reaching the channels, and finger-sized touch
 // targets on the main screens and dialogs.
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,11 @@
 #include "game/LoadingController.h"
 #include "game/SettingPanel.h"
 #include "player/AccessibilitySettings.h"
+#include "player/Decimal.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
+#include "puzzle/LevelHistory.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/SwitchAniButton.h"
 #include "widgets/UiKit.h"
@@ -145,18 +150,37 @@ TEST_F(AccessibilitySettingsTest, EveryControlOfTheMainScreensAndDialogsTakesAFi
         const char* name;
         bool level;          // over the level screen, else over home
         const char* dialog;  // or null
-        int page = 0;        // the settings dialog's page
+        std::vector<std::any> params = {};
+        std::function<void()> then = {};  // once it is open
+    };
+    auto accessibilityPage = [] {
+        if (auto* panel = dynamic_cast<SettingPanel*>(UIManager::Instance().GetUI(UIPath::SettingPanel)))
+            panel->ShowPage(SettingPanel::Page::Accessibility);
+    };
+    auto completePanel = [] {
+        LevelHistory record;
+        record.m_Level = 9;  // the tenth: the chapter gift opens too
+        if (GameScene* scene = GameScene::Instance(); scene && scene->m_GameCompletePanel)
+            scene->m_GameCompletePanel->Show(&record);
     };
     const Screen screens[] = {
         {"home", false, nullptr},
         {"settings", false, UIPath::SettingPanel},
-        {"settings accessibility", false, UIPath::SettingPanel, 1},
+        {"settings accessibility", false, UIPath::SettingPanel, {}, accessibilityPage},
         {"themes", false, UIPath::ThemePanel},
         {"daily reward", false, UIPath::DailyRewardPanel},
         {"daily statistics", false, UIPath::DailyStatsPanel},
         {"free coins", false, UIPath::FreeCoinsPanel},
+        {"cash out", false, UIPath::CashOutPanel, {true, Decimal::FromInt(100)}},
+        {"consent", false, "GDPRDialog"},
         {"level", true, nullptr},
         {"lucky wheel", true, UIPath::TurnTablePanel},
+        {"bonus words", true, UIPath::ExtraWordPanel, {std::vector<std::string>{"ANT", "TEA", "LATE"}}},
+        {"dictionary",
+         true,
+         UIPath::DictionaryPanel,
+         {std::vector<std::string>{"ORBIT", "CAT"}, std::string("CAT")}},
+        {"level complete", true, nullptr, {}, completePanel},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.name);
@@ -165,11 +189,9 @@ TEST_F(AccessibilitySettingsTest, EveryControlOfTheMainScreensAndDialogsTakesAFi
         else
             GameManager::Instance()->DirecToHome();
         Step(1.5);
-        UIBase* dialog = s.dialog ? UIManager::Instance().ShowUI(s.dialog) : nullptr;
-        if (s.page == 1)
-            if (auto* panel = dynamic_cast<SettingPanel*>(dialog))
-                panel->ShowPage(SettingPanel::Page::Accessibility);
-        Step(1.5);
+        UIBase* dialog = s.dialog ? UIManager::Instance().ShowUI(s.dialog, s.params) : nullptr;
+        if (s.then) s.then();
+        Step(s.then ? 4.5 : 1.5);
         const std::vector<Target> targets = TouchTargets(Engine());
         EXPECT_FALSE(targets.empty());
         for (const Target& t : targets) {

@@ -45,6 +45,25 @@ float InOutPow(float t, int n) {
 
 }  // namespace
 
+Ease Easing::WithoutOvershoot(Ease ease) {
+    switch (ease) {
+        case Ease::InBack:
+        case Ease::InElastic:
+        case Ease::InBounce:
+            return Ease::InCubic;
+        case Ease::OutBack:
+        case Ease::OutElastic:
+        case Ease::OutBounce:
+            return Ease::OutCubic;
+        case Ease::InOutBack:
+        case Ease::InOutElastic:
+        case Ease::InOutBounce:
+            return Ease::InOutCubic;
+        default:
+            return ease;
+    }
+}
+
 float Easing::Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     constexpr float c4 = 2 * kPi / 3;

@@ -42,6 +42,10 @@ enum class Ease : int32_t {
 namespace Easing {
 // Eased progress for t (clamped to [0, 1]).
 float Evaluate(Ease ease, float t);
+// The ease without its overshoot: Back, Elastic and Bounce give the Cubic of the same side, any
+// other ease itself. Tweens run this way while MotionPreference asks for reduced motion, so a pop
+// or a bounce arrives at the same place at the same time without springing past it.
+Ease WithoutOvershoot(Ease ease);
 // The ease's name ("OutQuad"); "Unknown" for values outside the enumeration.
 const char* Name(Ease ease);
 }  // namespace Easing

@@ -362,6 +362,16 @@ TEST_F(Shortcuts, ReducedMotionKeepsShakesAndPunchesInPlaceForTheirWholeLength) 
     EXPECT_FALSE(shook);
     Step(0.06f);
     EXPECT_TRUE(shook);
+    // A pop from nothing arrives without springing past its size.
+    obj->scale = Vec3{};
+    DOScale(h, 1.f, 0.5f).SetEase(Ease::OutBack);
+    float largest = 0;
+    for (int i = 0; i < 10; ++i) {
+        Step(0.05f);
+        largest = std::max(largest, obj->scale.x);
+    }
+    EXPECT_FLOAT_EQ(largest, 1.f);
+    EXPECT_EQ(obj->scale, Vec3::One());
     const uint64_t after = Random::Next();
     MotionPreference::SetReduced(false);
     // The same shake in full motion leaves the generator at the same point.

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/MotionPreference.h"
 
 namespace engine::detail {
 
@@ -24,7 +25,8 @@ void TweenCore::Fire(const std::function<void()>& cb) {
 void TweenCore::Render(int loop, double pos, bool) {
     double p = duration > 0 ? pos / duration : 1;
     if (loopType == LoopType::Yoyo && loop % 2 == 1) p = 1 - p;
-    Apply(Easing::Evaluate(ease, float(p)), loopType == LoopType::Incremental ? loop : 0);
+    const Ease shape = MotionPreference::Reduced() ? Easing::WithoutOvershoot(ease) : ease;
+    Apply(Easing::Evaluate(shape, float(p)), loopType == LoopType::Incremental ? loop : 0);
 }
 
 // GotoTime in steps. Each step that fires a callback answers false once the tween was killed, restarted
