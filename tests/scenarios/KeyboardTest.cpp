@@ -188,7 +188,7 @@ TEST_F(KeyboardTest, TabWalksTheHomeScreenInReadingOrderThenOnlyTheDialogOnTop) 
     Player().StepSeconds(1.0);  // the dialog grows in
     ws::UIBase* dialog = ws::UIManager::Instance().GetUI(ws::UIPath::SettingPanel);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(Ring()->Target(), nullptr) << "the focused button is under the dialog now";
+    // The settings button is under the dialog now: the focus went to the dialog's first button.
 
     // In the dialog only its own buttons take the focus.
     const std::vector<engine::GameObject*> inDialog = events.FocusableObjects();
@@ -198,8 +198,8 @@ TEST_F(KeyboardTest, TabWalksTheHomeScreenInReadingOrderThenOnlyTheDialogOnTop) 
         for (engine::GameObject* o = go; o; o = o->Parent()) inside = inside || o == dialog->GetGameObject();
         EXPECT_TRUE(inside) << go->Name();
     }
-    Key(InputKey::Tab);
     EXPECT_EQ(Focus(), inDialog.front());
+    EXPECT_EQ(Ring()->Target(), inDialog.front());
     // On to the widest of its buttons (a full-width action button) for the picture.
     engine::GameObject* wide = inDialog.front();
     for (engine::GameObject* go : inDialog)
@@ -216,14 +216,15 @@ TEST_F(KeyboardTest, TabWalksTheHomeScreenInReadingOrderThenOnlyTheDialogOnTop) 
     for (int dy = 0; dy < 12; ++dy) ringSeen = ringSeen || Gold(below + engine::Vec2{0, float(dy)});
     EXPECT_TRUE(ringSeen) << "the gold ring just below the focused button";
 
-    // Escape closes the dialog (the back key's rules), and home takes the focus again.
+    // Escape closes the dialog (the back key's rules), and the settings button has the focus again.
     Player().PressBack();
     ASSERT_TRUE(
         Player().WaitFor([] { return !ws::UIManager::Instance().GetUI(ws::UIPath::SettingPanel); }, 2));
     Player().StepSeconds(0.5);
     EXPECT_EQ(ws::GameSceneManager::Instance().GetCurrentSceneName(), ws::SceneName::Home);
+    EXPECT_EQ(Focus(), home->m_SettingBtn->GetGameObject());
     Key(InputKey::Tab);
-    EXPECT_EQ(Focus(), stops.front());
+    EXPECT_EQ(Focus(), stops[1]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,26 @@ void LogHandlerFailure(const GameObject* object) {
     Log::Error("ui", "an event handler on \"" + (object ? object->Name() : std::string("?")) + "\" threw");
 }
 }  // namespace detail
+
+namespace {
+// World-space centre and size of an object's rect.
+bool WorldBox(GameObject* object, Vec2& centre, Vec2& size) {
+    auto* rt = object ? object->TransformAs<RectTransform>() : nullptr;
+    if (!rt) return false;
+    auto c = rt->WorldCorners();
+    centre = (c[0].xy() + c[2].xy()) * 0.5f;
+    size = {std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+    return true;
+}
+
+// Where a control is tried for a press: its centre, then a little off it (a centre on the line
+// between two of its cells or behind a gap in it still finds the control).
+std::array<Vec2, 5> ProbePoints(Vec2 centre, Vec2 size) {
+    const Vec2 q{size.x * 0.2f, size.y * 0.2f};
+    return {centre, centre + Vec2{q.x, q.y}, centre + Vec2{-q.x, q.y}, centre + Vec2{q.x, -q.y},
+            centre + Vec2{-q.x, -q.y}};
+}
+}  // namespace
 
 EventSystem& EventSystem::Instance() {
     static EventSystem instance;
@@ -41,6 +62,45 @@ void EventSystem::DispatchQueued() {
     std::vector<Queued> batch = std::move(m_Queue);
     m_Queue.clear();
     for (const Queued& q : batch) Deliver(q);
+    KeepFocus();
+}
+
+void EventSystem::SetFocusedGameObject(GameObject* object) {
+    FocusOn(object);
+    m_Covered.Reset();
+}
+
+void EventSystem::FocusOn(GameObject* object) {
+    m_Focus = Handle<GameObject>(object);
+    m_KeyboardFocus = object != nullptr;
+}
+
+bool EventSystem::Uncovered(GameObject* object) {
+    Vec2 centre, size;
+    if (!object || !object->ActiveInHierarchy() || !WorldBox(object, centre, size)) return false;
+    for (Vec2 p : ProbePoints(centre, size)) {
+        GameObject* hit = Raycast(RectTransform::WorldToScreen(p));
+        while (hit && hit != object) hit = hit->Parent();
+        if (hit) return true;
+    }
+    return false;
+}
+
+void EventSystem::KeepFocus() {
+    if (!m_KeyboardFocus || m_Down) return;
+    GameObject* focus = m_Focus.Get();
+    if (focus && IsFocusable(focus)) return;
+    if (focus && Uncovered(focus)) return;  // switched off for a moment (a tap guard)
+    GameObject* covered = m_Covered.Get();
+    if (covered && IsFocusable(covered)) {
+        m_Focus = m_Covered;  // the dialog over it went
+        m_Covered.Reset();
+        return;
+    }
+    std::vector<GameObject*> stops = FocusableObjects();
+    if (stops.empty()) return;  // nothing to go to yet (a screen still coming in): try next frame
+    if (focus && focus->ActiveInHierarchy() && !covered) m_Covered = m_Focus;
+    m_Focus = Handle<GameObject>(stops.front());
 }
 
 void EventSystem::Deliver(const Queued& q) {
@@ -97,28 +157,26 @@ GameObject* EventSystem::FocusTarget(GameObject* hit) {
     return nullptr;
 }
 
-namespace {
-// World-space centre and size of an object's rect.
-bool WorldBox(GameObject* object, Vec2& centre, Vec2& size) {
-    auto* rt = object ? object->TransformAs<RectTransform>() : nullptr;
-    if (!rt) return false;
-    auto c = rt->WorldCorners();
-    centre = (c[0].xy() + c[2].xy()) * 0.5f;
-    size = {std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
-    return true;
-}
-}  // namespace
-
 bool EventSystem::IsFocusable(GameObject* object) {
+    Vec2 at;
+    return PressPoint(object, at);
+}
+
+bool EventSystem::PressPoint(GameObject* object, Vec2& world) {
     if (!object || !object->ActiveInHierarchy()) return false;
     Vec2 centre, size;
     if (!WorldBox(object, centre, size)) return false;
-    // Hit at its centre, as the pointer would be: covered controls (the screen under a dialog) drop out.
+    // Hit where the pointer would press it: covered controls (the screen under a dialog) drop out.
     const auto& targets = UISystem::Instance().RaycastTargets();
-    for (size_t i = targets.size(); i-- > 0;) {
-        const UIRaycastTarget& t = targets[i];
-        Graphic* g = t.graphic.Get();
-        if (g && t.Contains(centre)) return FocusTarget(g->GetGameObject()) == object;
+    for (Vec2 p : ProbePoints(centre, size)) {
+        for (size_t i = targets.size(); i-- > 0;) {
+            const UIRaycastTarget& t = targets[i];
+            Graphic* g = t.graphic.Get();
+            if (!g || !t.Contains(p)) continue;
+            if (FocusTarget(g->GetGameObject()) != object) break;
+            world = p;
+            return true;
+        }
     }
     return false;
 }
@@ -157,12 +215,11 @@ std::vector<GameObject*> EventSystem::FocusableObjects() {
 }
 
 bool EventSystem::Submit(GameObject* object) {
-    if (m_Down || !IsFocusable(object)) return false;
-    Vec2 centre, size;
-    WorldBox(object, centre, size);
+    Vec2 at;
+    if (m_Down || !PressPoint(object, at)) return false;
     PointerInput in;
     in.pointerId = kKeyboardPointer;
-    in.position = RectTransform::WorldToScreen(centre);
+    in.position = RectTransform::WorldToScreen(at);
     in.phase = PointerPhase::Down;
     Process(in);
     in.phase = PointerPhase::Up;
@@ -178,12 +235,7 @@ void EventSystem::NavigationKey(UIKey key) {
     GameObject* focus = m_Focus.Get();
     if (focus && !IsFocusable(focus)) {
         // Still on screen and uncovered but switched off for a moment (a tap guard): the key waits.
-        Vec2 centre, size;
-        GameObject* hit = WorldBox(focus, centre, size) && focus->ActiveInHierarchy()
-                              ? Raycast(RectTransform::WorldToScreen(centre))
-                              : nullptr;
-        while (hit && hit != focus) hit = hit->Parent();
-        if (hit && !tab) return;
+        if (!tab && Uncovered(focus)) return;
         focus = nullptr;
     }
     if (tab) {
@@ -200,7 +252,7 @@ void EventSystem::NavigationKey(UIKey key) {
         } else if (key == UIKey::BackTab) {
             i = stops.size() - 1;
         }
-        SetFocusedGameObject(stops[i]);
+        FocusOn(stops[i]);
         return;
     }
     if (!focus) {
@@ -209,7 +261,7 @@ void EventSystem::NavigationKey(UIKey key) {
         for (GameObject* o : stops)
             if (!focus && ExecuteEvents::GetEventHandler<IKeyNavigationHandler>(o) == o) focus = o;
         if (!focus && !stops.empty()) focus = stops.front();
-        if (focus) SetFocusedGameObject(focus);
+        if (focus) FocusOn(focus);
         return;
     }
     bool used = false;
@@ -242,7 +294,7 @@ void EventSystem::MoveFocus(UIKey arrow) {
         const float score = ahead + 2 * aside;
         if (!best || score < bestScore) best = o, bestScore = score;
     }
-    if (best) SetFocusedGameObject(best);
+    if (best) FocusOn(best);
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 pixel) {
@@ -281,6 +333,8 @@ void EventSystem::Reset() {
     m_Data = PointerEventData();
     m_Selected.Reset();
     m_Focus.Reset();
+    m_Covered.Reset();
+    m_KeyboardFocus = false;
     m_Down = false;
     m_DragThreshold = 10;
 }
@@ -330,7 +384,11 @@ void EventSystem::Press(const PointerInput& input) {
     m_Data.useDragThreshold = true;
 
     // The pointer takes over from the keyboard: the focus hides until the next key.
-    if (input.pointerId != kKeyboardPointer) m_Focus.Reset();
+    if (input.pointerId != kKeyboardPointer) {
+        m_Focus.Reset();
+        m_Covered.Reset();
+        m_KeyboardFocus = false;
+    }
 
     GameObject* current = Raycast(input.position);
     UpdateHover(current);

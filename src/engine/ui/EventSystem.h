@@ -10,7 +10,9 @@
 // it to the nearest control that way (or to a control that takes them itself, IKeyNavigationHandler);
 // Return and Space press the focused control with a tap at its centre, through the same path as the
 // pointer. A text field that has the selection takes the editing keys first. A pointer press hides the
-// focus until the next key.
+// focus until the next key. While the keyboard has the focus, a dialog opening over the focused
+// control takes the focus to its own first control, and the control comes back when the dialog goes;
+// a focused control that goes away hands the focus to the first control left.
 //
 // Backends queue input with QueuePointer / QueueText / QueueKey; the "dispatch pointer events" frame
 // stage (DispatchQueued) delivers it. Tests call SimulatePointer, which delivers at once.
@@ -68,9 +70,10 @@ public:
 
     // The keyboard focus (null: none, or no key pressed since the last pointer press).
     GameObject* FocusedGameObject() const { return m_Focus.Get(); }
-    void SetFocusedGameObject(GameObject* object) { m_Focus = Handle<GameObject>(object); }
+    void SetFocusedGameObject(GameObject* object);
     // The controls the keyboard can reach now, in reading order (rows top to bottom, each left to
-    // right): enabled click or key-navigation handlers, interactable, and hit at their centre.
+    // right): enabled click or key-navigation handlers, interactable, and hit at their centre (or
+    // just off it).
     std::vector<GameObject*> FocusableObjects();
     bool IsFocusable(GameObject* object);
     // Presses and releases the centre of a focusable object, as a tap would; false when it is not.
@@ -102,6 +105,14 @@ private:
     void UpdateHover(GameObject* current);
     void Deliver(const Queued& q);
     void NavigationKey(UIKey key);
+    // Moves the keyboard focus, keeping in mind a control a dialog covers.
+    void FocusOn(GameObject* object);
+    // Once a frame while the keyboard has the focus: moves it off a covered or vanished control.
+    void KeepFocus();
+    // Where the pointer would press the object now (world space); false when it cannot.
+    bool PressPoint(GameObject* object, Vec2& world);
+    // Whether the object is on screen and hit at its centre, though perhaps not pressable now.
+    bool Uncovered(GameObject* object);
     void MoveFocus(UIKey arrow);
     // The object whose handlers a raycast hit on `hit` makes a focus stop, or null.
     static GameObject* FocusTarget(GameObject* hit);
@@ -110,6 +121,8 @@ private:
     PointerEventData m_Data;
     Handle<GameObject> m_Selected;
     Handle<GameObject> m_Focus;
+    Handle<GameObject> m_Covered;  // the focused control a dialog opened over
+    bool m_KeyboardFocus = false;  // a key set the focus, and no pointer press since
     bool m_Down = false;
     int m_DragThreshold = 10;
     uint64_t m_PressCount = 0;

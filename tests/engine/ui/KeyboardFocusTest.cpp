@@ -85,9 +85,30 @@ TEST_F(KeyboardFocus, TabGoesInReadingOrderRoundAndBackPastWhatCannotBePressed) 
     Frame();
     EXPECT_EQ(Events().FocusableObjects(), (std::vector<GameObject*>{m_A, m_B, ok}));
     EXPECT_FALSE(Events().IsFocusable(m_D));
+    // The focus on d was covered: it went to the first control left, and comes back when the panel goes.
+    Frame();
+    EXPECT_EQ(Events().FocusedGameObject(), m_A);
     Events().SimulateKey(UIKey::Tab);
-    EXPECT_EQ(Events().FocusedGameObject(), m_A) << "the focus on d was covered: Tab starts again";
+    EXPECT_EQ(Events().FocusedGameObject(), m_B);
+    Events().SimulateKey(UIKey::Tab);
+    EXPECT_EQ(Events().FocusedGameObject(), ok);
+    Events().SetFocusedGameObject(m_D);  // as if d had the focus when the panel opened
+    Frame();
+    EXPECT_EQ(Events().FocusedGameObject(), m_A);
+    Events().SimulateKey(UIKey::BackTab);
+    EXPECT_EQ(Events().FocusedGameObject(), ok);
+    top->SetActive(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(Events().FocusedGameObject(), m_D);
     EXPECT_TRUE(m_Log.empty());
+
+    // A pointer press ends keyboard use: nothing takes the focus on its own until the next key.
+    Events().SimulatePointer(engine::PointerPhase::Down, {540, 1800});
+    Events().SimulatePointer(engine::PointerPhase::Up, {540, 1800});
+    m_D->SetActive(false);
+    Frame();
+    EXPECT_EQ(Events().FocusedGameObject(), nullptr);
 }
 
 TEST_F(KeyboardFocus, ReturnAndSpacePressTheFocusedControlAsATapAndTheArrowsMoveToTheNearest) {
@@ -119,7 +140,10 @@ TEST_F(KeyboardFocus, ReturnAndSpacePressTheFocusedControlAsATapAndTheArrowsMove
 }
 
 TEST_F(KeyboardFocus, AControlThatTakesTheKeysGetsThemFirstAndLetsTheFocusGoAtItsWall) {
-    GameObject* grid = MakeBox("grid", m_Canvas, {0, -400}, {300, 300});
+    // Four cells with a gap where they meet: the grid is hit just off its centre.
+    GameObject* grid = MakeRect("grid", m_Canvas, {0, -400}, {300, 300});
+    for (Vec2 at : {Vec2{-75, 75}, Vec2{75, 75}, Vec2{-75, -75}, Vec2{75, -75}})
+        MakeBox("cell", grid, at, {140, 140});
     auto* walker = grid->AddComponent<Walker>();
     Frame();
     // With nothing focused, the first arrow goes to the control that takes the arrows.
