@@ -1,11 +1,15 @@
 // The grid's size and place for the level's shape, revealed start letters restored from the record and
 // borrowed by a selection, and the back key in the middle of the completion sequence.
+#include "ads/AdsWrapper.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameSceneManager.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
+#include "puzzle/ExtraWordBtn.h"
 #include "puzzle/LetterCell.h"
+#include "puzzle/PropButton.h"
 #include "scenarios/GameFixture.h"
+#include "widgets/ButtonTouchEffect.h"
 
 namespace scenario {
 namespace {
@@ -47,6 +51,33 @@ TEST_F(GameTest, TheGridFitsItsPanelForEveryShape) {
         ASSERT_TRUE(a && b);
         EXPECT_NEAR(b->x - a->x, c.side * 540.f / 1080.f, 0.5f);
     }
+}
+
+TEST_F(GameTest, WhileTheBannerShowsTheScreenKeepsItsFootFreeAndStillPlays) {
+    // From level index 6 the banner shows (the home screen puts it up on the way in).
+    ws::PlayerDataModule::Instance().SetCurrentLevel(6);
+    ws::PrefsUtil::SetString(ws::GameDefine::GameLevelHistory, "");
+    Restart();
+    ws::AdsWrapper* ads = ws::AdsWrapper::Instance();
+    ASSERT_TRUE(ads && ads->IsBannerShown());
+    ASSERT_TRUE(OpenLevelOfSize(Player(), {12, 10}));
+    // The tallest grid gives up the banner's height: its top stays, its foot rises by as much.
+    const float grid = 1046.f - ws::AdsWrapper::kBannerHeight;
+    EXPECT_NEAR(Scene().CellSide(), grid / 12, 0.01f);
+    EXPECT_NEAR(Scene().m_GameContent->AnchoredPosition().y,
+                (grid - 1046.f) * 0.5f + ws::AdsWrapper::kBannerHeight, 0.5f);
+    // Nothing to press lies under the banner (screen pixels run downward; 540 x 960 here).
+    const float bannerTop = 960.f - ws::AdsWrapper::kBannerHeight * 960.f / 1920.f;
+    for (engine::GameObject* go :
+         {Scene().m_PropHintLetterBtn->GetGameObject(), Scene().m_PropWinnowerBtn->GetGameObject(),
+          Scene().m_PropRocketBtn->GetGameObject(), Scene().m_ShuffleBtn->GetGameObject(),
+          Scene().m_ExtraWordBtn->GetGameObject()}) {
+        auto* rt = go->TransformAs<engine::RectTransform>();
+        EXPECT_LT(rt->LocalToScreen({rt->Rect().x, rt->Rect().y}).y, bannerTop) << go->Name();
+    }
+    // And the shrunken grid still takes its answers.
+    for (const std::string& a : Answers()) DragAnswer(a);
+    EXPECT_EQ(Scene().State(), GameScene::GameState::Complete);
 }
 
 TEST_F(GameTest, ARevealedStartLetterIsRestoredAndBorrowedBySelections) {
