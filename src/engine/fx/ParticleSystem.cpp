@@ -234,8 +234,8 @@ bool ParticleSystem::SpawnShape(Vec2& pos, Vec2& dir, Color& color) {
         case ParticleShapeType::Texture: {
             if (!PrepareTextureShape()) return false;
             const Sprite& sp = *s.sprite;
-            uint32_t idx = m_ShapePixels[size_t(Random::Range(0, int32_t(m_ShapePixels.size())))];
-            int px = int(idx % uint32_t(m_CropW)), py = int(idx / uint32_t(m_CropW));
+            Int2 at = ShapePixel(uint32_t(Random::Range(0, int32_t(m_ShapeRowEnds.back()))));
+            int px = at.x, py = at.y;
             Vec2 pixels{float(m_CropW), float(m_CropH)};
             Vec2 size = (s.size.x > 0 && s.size.y > 0) ? s.size : pixels;
             // Anywhere inside the pixel, so a dense picture does not show its grid.
@@ -243,8 +243,8 @@ bool ParticleSystem::SpawnShape(Vec2& pos, Vec2& dir, Color& color) {
             pos += Vec2{(u - sp.pivot.x) * size.x, (v - sp.pivot.y) * size.y};
             if (s.useTextureColor) {
                 int tx = m_CropX + px;
-                int ty = m_ShapeTexture->Height() - 1 - (m_CropY + py);
-                color = m_ShapeTexture->GetPixel(tx, ty);
+                int ty = sp.texture->Height() - 1 - (m_CropY + py);
+                color = sp.texture->GetPixel(tx, ty);
             }
             break;
         }
@@ -263,15 +263,15 @@ bool ParticleSystem::PrepareTextureShape() {
         m_ShapeWarned = true;
         return false;
     }
-    if (sp == m_ShapeSprite && sp->texture == m_ShapeTexture && sp->rect == m_ShapeKey &&
+    if (sp == m_ShapeSprite && sp->texture == m_ShapeTexture.lock() && sp->rect == m_ShapeKey &&
         shape.alphaThreshold == m_ShapeThreshold)
-        return !m_ShapePixels.empty();
+        return !m_ShapeRowEnds.empty() && m_ShapeRowEnds.back() > 0;
     m_ShapeSprite = sp;
     m_ShapeTexture = sp->texture;
     m_ShapeKey = sp->rect;
     m_ShapeThreshold = shape.alphaThreshold;
     m_ShapeWarned = false;
-    m_ShapePixels.clear();
+    m_ShapeRowEnds.clear();
     // Whole pixels of the sprite rect that lie on the texture (rows counted from the bottom).
     const Texture& tex = *sp->texture;
     int x0 = std::max(0, int(std::lround(sp->rect.x))), y0 = std::max(0, int(std::lround(sp->rect.y)));
@@ -281,15 +281,31 @@ bool ParticleSystem::PrepareTextureShape() {
     m_CropY = y0;
     m_CropW = std::max(0, x1 - x0);
     m_CropH = std::max(0, y1 - y0);
-    for (int y = y0; y < y1; ++y)
+    m_ShapeRowEnds.reserve(size_t(m_CropH));
+    uint32_t count = 0;
+    for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x)
-            if (tex.GetPixel(x, tex.Height() - 1 - y).a > m_ShapeThreshold)
-                m_ShapePixels.push_back(uint32_t((y - y0) * m_CropW + (x - x0)));
-    if (m_ShapePixels.empty()) {
+            if (tex.GetPixel(x, tex.Height() - 1 - y).a > m_ShapeThreshold) ++count;
+        m_ShapeRowEnds.push_back(count);
+    }
+    if (count == 0) {
         Log::Warning("particles", "texture shape has no pixel above the alpha threshold: nothing is emitted");
         m_ShapeWarned = true;
     }
-    return !m_ShapePixels.empty();
+    return count > 0;
+}
+
+Int2 ParticleSystem::ShapePixel(uint32_t n) const {
+    auto row = std::upper_bound(m_ShapeRowEnds.begin(), m_ShapeRowEnds.end(), n);
+    int y = int(row - m_ShapeRowEnds.begin());
+    uint32_t before = y > 0 ? m_ShapeRowEnds[size_t(y - 1)] : 0;
+    uint32_t k = n - before;
+    if (*row - before == uint32_t(m_CropW)) return {int32_t(k), y};  // a row without holes
+    const Texture& tex = *m_ShapeSprite->texture;
+    int ty = tex.Height() - 1 - (m_CropY + y);
+    for (int x = 0; x < m_CropW; ++x)
+        if (tex.GetPixel(m_CropX + x, ty).a > m_ShapeThreshold && k-- == 0) return {x, y};
+    return {0, y};
 }
 
 void ParticleSystem::CheckStopped() {

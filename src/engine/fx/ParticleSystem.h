@@ -119,6 +119,8 @@ private:
     // Birth position and direction in local space and the colour the shape gives; false: no birth.
     bool SpawnShape(Vec2& pos, Vec2& dir, Color& color);
     bool PrepareTextureShape();
+    // The pixel (x, y within the sprite rect) of the n-th opaque pixel of the texture shape.
+    Int2 ShapePixel(uint32_t n) const;
     void ApplySorting();
     void CheckStopped();
 
@@ -138,11 +140,13 @@ private:
     SortingLayer m_SortingLayer = SortingLayer::Default;
     int32_t m_SortingOrder = 0;
 
-    // Opaque pixels of the texture shape as y * width + x within the sprite rect (x from its left, y
-    // from its bottom), and what they were taken from (rebuilt when the sprite or threshold changes).
-    std::vector<uint32_t> m_ShapePixels;
+    // Opaque pixels of the texture shape, counted row by row: entry y is how many lie in rows 0..y of
+    // the sprite rect (from its bottom). The n-th opaque pixel in row-major order is found from it, so
+    // a full-screen picture costs a number per row instead of one per pixel. Rebuilt when the sprite or
+    // the threshold changes; the texture is only watched, not kept alive.
+    std::vector<uint32_t> m_ShapeRowEnds;
     const Sprite* m_ShapeSprite = nullptr;
-    std::shared_ptr<Texture> m_ShapeTexture;
+    std::weak_ptr<Texture> m_ShapeTexture;
     UIRect m_ShapeKey;                                       // the sprite rect the pixels were taken for
     int m_CropX = 0, m_CropY = 0, m_CropW = 0, m_CropH = 0;  // that rect's whole pixels on the texture
     float m_ShapeThreshold = -1;

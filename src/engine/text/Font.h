@@ -39,7 +39,8 @@ struct Glyph {
     float bitmapWidth = 0, bitmapHeight = 0;
 };
 
-// Pages of glyph bitmaps shared by every face; new pages are added when one fills up.
+// Pages of glyph bitmaps shared by every face; new pages are added when one fills up. Pages are small
+// (a megabyte each) so the last, partly filled one wastes little: the screens' text fits in a few.
 class GlyphAtlas {
 public:
     static GlyphAtlas& Instance();
@@ -48,7 +49,7 @@ public:
     bool Insert(const void* pixels, int pitch, int width, int height, std::shared_ptr<Texture>& page,
                 UIRect& uv);
     size_t PageCount() const { return m_Pages.size(); }
-    // Page edge in pixels (default 1024); only affects pages made afterwards.
+    // Page edge in pixels (default 512); only affects pages made afterwards.
     void SetPageSize(int size) { m_PageSize = size; }
 
 private:
@@ -59,7 +60,7 @@ private:
     };
     bool Place(Page& page, int w, int h, int& x, int& y);
     std::vector<Page> m_Pages;
-    int m_PageSize = 1024;
+    int m_PageSize = 512;
 };
 
 class FontFace {

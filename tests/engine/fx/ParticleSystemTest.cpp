@@ -220,6 +220,33 @@ TEST_F(ParticleTest, TextureShapeEmitsOnlyFromOpaquePixelsWithTheirColours) {
     EXPECT_EQ(m_Log.Take("[warning] particles: texture shape has no pixel above the alpha threshold"), 1u);
 }
 
+// A picture without holes (the background the scenery change dissolves) takes every pixel, and the
+// system does not keep the picture once its sprite has gone.
+TEST_F(ParticleTest, AnOpaquePictureEmitsFromEveryPixelAndIsNotKeptAlive) {
+    auto tex = engine::Texture::Create(3, 2, "opaque");
+    ASSERT_TRUE(tex);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) tex->SetPixel(x, y, Color(float(x) / 2, float(y), 0.5f));
+    std::weak_ptr<engine::Texture> watch = tex;
+    ParticleSystem* ps = Make();
+    ps->main.playOnAwake = false;
+    ps->shape.type = ParticleShapeType::Texture;
+    ps->shape.sprite = engine::Sprite::Create(std::move(tex));
+    ps->shape.size = {30, 20};  // 10 units per pixel
+    ps->Emit(300);
+    std::set<uint32_t> seen;
+    for (const engine::Particle& p : ps->Particles()) {
+        int px = int(std::floor((p.position.x + 15) / 10)), py = int(std::floor((p.position.y + 10) / 10));
+        Color pixel = ps->shape.sprite->texture->GetPixel(px, 1 - py);
+        EXPECT_EQ(Pack(p.color), Pack(pixel)) << p.position.x << "," << p.position.y;
+        seen.insert(Pack(p.color));
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    ps->shape.sprite = nullptr;
+    EXPECT_TRUE(watch.expired());
+    engine::Object::DestroyImmediate(ps->GetGameObject());
+}
+
 TEST_F(ParticleTest, StopPauseClearAndPlay) {
     ParticleSystem* ps = Make();
     ps->emission.rateOverTime = 8;
