@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MotionPreference.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -66,7 +67,8 @@ void FocusRing::LateUpdate() {
     const float scale = std::max(1e-6f, std::fabs(canvas->LossyScale().x));
     const float w = std::fabs(c[2].x - c[0].x) / scale, h = std::fabs(c[2].y - c[0].y) / scale;
     m_Round = std::fabs(w - h) <= 0.15f * std::max(w, h);
-    const float t = std::clamp(m_Settle / kSettleSeconds, 0.f, 1.f);
+    // With reduced motion the ring stands on the control at once.
+    const float t = MotionPreference::Reduced() ? 1.f : std::clamp(m_Settle / kSettleSeconds, 0.f, 1.f);
     const float grow = kSettleGrow * (1 - t) * (1 - t);  // eases out onto the control
     const float pad = 2 * (kPadding + grow);
     RectTransform* ring = RingRect();

@@ -5,7 +5,7 @@
 // every dialog and follows the focused control each frame (its squeeze and tweens included); it hides
 // when nothing has the focus, when the focused control cannot be reached (a dialog opened over it) and
 // for controls that show their own focus (the grid's cursor). Moving to a new control, it closes in
-// on it over kSettleSeconds.
+// on it over kSettleSeconds (at once with reduced motion).
 //
 // One is enough for the whole game: the app puts it on its persistent object.
 #include "engine/core/Component.h"

@@ -8,6 +8,7 @@
 #include "dialogs/UIPath.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/HomeController.h"
 #include "puzzle/GridCursor.h"
 #include "scenarios/GameFixture.h"
@@ -215,6 +216,20 @@ TEST_F(KeyboardTest, TabWalksTheHomeScreenInReadingOrderThenOnlyTheDialogOnTop) 
     bool ringSeen = false;
     for (int dy = 0; dy < 12; ++dy) ringSeen = ringSeen || Gold(below + engine::Vec2{0, float(dy)});
     EXPECT_TRUE(ringSeen) << "the gold ring just below the focused button";
+
+    // A volume slider is a stop too: Left turns it down a tenth.
+    engine::Slider* slider = nullptr;
+    for (size_t i = 0; i < inDialog.size() && !slider; ++i) {
+        Key(InputKey::Tab);
+        slider = Focus()->GetComponent<engine::Slider>();
+    }
+    ASSERT_NE(slider, nullptr);
+    const float before = slider->NormalizedValue();
+    Key(InputKey::Left);
+    EXPECT_NEAR(slider->NormalizedValue(), std::max(0.f, before - 0.1f), 0.02f);
+    Player().StepSeconds(0.3);
+    EXPECT_EQ(Ring()->Target(), slider->GetGameObject());
+    Shot("keyboard_slider.png");
 
     // Escape closes the dialog (the back key's rules), and the settings button has the focus again.
     Player().PressBack();
