@@ -57,7 +57,7 @@ bool SqliteGameStore::Open() {
     // Checkpoints leave the request path: the serving connection never runs one, the checkpointer's
     // connection (a queue of its own) does.
     // A log that grew during a burst is cut back to this size when it starts afresh.
-    if (!Exec("PRAGMA wal_autocheckpoint=0") || !Exec("PRAGMA journal_size_limit=33554432")) return false;
+    if (!Exec("PRAGMA wal_autocheckpoint=0") || !Exec("PRAGMA journal_size_limit=67108864")) return false;
     m_Checkpoints = std::make_unique<SqliteDatabase>(m_FileName, SqliteDatabase::OpenMode::ReadWrite,
                                                      m_FileName + "#checkpoints");
     if (!m_Checkpoints->IsOpen() || !m_Checkpoints->ExcuteSql("PRAGMA busy_timeout=5000")) {

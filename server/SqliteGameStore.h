@@ -23,7 +23,7 @@ public:
     ~SqliteGameStore() override;
     // Log frames past which the checkpointer makes writers wait for a full copy, so the log stays bounded
     // even when writes never pause long enough for the copy to catch up.
-    static constexpr int64_t kRestartFrames = 4096;
+    static constexpr int64_t kRestartFrames = 16384;
     bool Open() override;
     bool Transaction(const std::function<bool()>& work, Commit commit) override;
     std::optional<PlayerRecord> FindPlayerByRole(const std::string& role_id) override;
