@@ -1,6 +1,7 @@
 #include "dialogs/UIManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/MessagePanel.h"
 #include "engine/core/GameObject.h"
@@ -93,7 +94,13 @@ void UIManager::CloseUI(const std::string& PanelPath) {
     m_UIDict.erase(it);
     // Forgotten first: a dialog whose OnCloseOver opens another one must not find itself registered.
     bool emptied = RemoveFromStack(PanelPath);
-    if (ui) ui->Close();
+    if (ui) {
+        // Kept until its animation ends: a scene change kills that animation, and the dialog (still
+        // on the persistent canvas, its backdrop catching every tap) must go with the scene then.
+        std::erase_if(m_Closing, [](const Handle<UIBase>& h) { return !h; });
+        m_Closing.push_back(ui);
+        ui->Close();
+    }
     if (emptied) EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CLOSE_ALL_DIALOG);
 }
 
@@ -140,6 +147,9 @@ bool UIManager::IsOpenDailogOrPanel() const {
 
 void UIManager::SceneChanged() {
     CloseAllUI();
+    // The change killed their closing animations, which would have destroyed them.
+    for (Handle<UIBase>& ui : std::exchange(m_Closing, {}))
+        if (ui) Object::Destroy(ui->GetGameObject());
 }
 
 Canvas* UIManager::GetCanvas() const {

@@ -77,7 +77,8 @@ public:
     UIBase* GetLastOpenUI() const;
     // Whether some dialog of the stack is registered and active.
     bool IsOpenDailogOrPanel() const;
-    // After a scene change: the canvas stays (there is no camera to follow); every dialog goes.
+    // After a scene change: the canvas stays (there is no camera to follow); every dialog goes, those
+    // still playing their closing animation too.
     void SceneChanged();
     // The toast: drops in from the top with the text, stays 2.3 s, goes back up.
     void ShowMessage(const std::string& str);
@@ -97,6 +98,8 @@ private:
     engine::Handle<MessagePanel> m_MessagePanel;
     std::unordered_map<std::string, engine::Handle<UIBase>> m_UIDict;
     std::vector<std::string> m_UIList;
+    // Dialogs closed by CloseUI whose closing animation may still be running.
+    std::vector<engine::Handle<UIBase>> m_Closing;
 };
 
 }  // namespace ws

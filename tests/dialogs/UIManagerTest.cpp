@@ -12,6 +12,7 @@
 #include "dialogs/UIManager.h"
 #include "dialogs/UiFixture.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -146,6 +147,32 @@ TEST_F(UIManagerTest, ClosingTheLastPublishesOnceAndSceneChangeDestroysWithoutAn
     EXPECT_FALSE(slow);
     UI().SceneChanged();  // nothing open: nothing published
     EXPECT_EQ(ClosedAll(), 2);
+}
+
+TEST_F(UIManagerTest, ADialogStillClosingWhenTheSceneChangesGoesWithIt) {
+    RegisterProbe("Test/Slow", PanelShowType::Largen);
+    const size_t before = UI().GetGameObject()->ChildCount();
+    engine::Handle<Probe> slow(static_cast<Probe*>(UI().ShowUI("Test/Slow")));
+    Step(0.5);
+    UI().CloseUI(slow.Get());
+    Frame();
+    ASSERT_TRUE(slow);
+    // A scene change kills every tween, the closing animation that would have destroyed it included.
+    engine::TweenManager::Instance().KillAll();
+    UI().SceneChanged();
+    Frame();
+    EXPECT_FALSE(slow);
+    EXPECT_EQ(UI().GetGameObject()->ChildCount(), before);
+
+    // One that finished closing before the change is not touched twice.
+    engine::Handle<Probe> done(static_cast<Probe*>(UI().ShowUI("Test/Slow")));
+    Step(0.5);
+    UI().CloseUI("Test/Slow");
+    Step(0.5);
+    EXPECT_FALSE(done);
+    UI().SceneChanged();
+    Frame();
+    EXPECT_EQ(UI().GetGameObject()->ChildCount(), before);
 }
 
 TEST_F(UIManagerTest, ShowPassesParametersBeforeActivationAndCallbacksOnlyToANewDialog) {

@@ -1,11 +1,14 @@
-// Start-up into the first level, and the back key: it closes the top dialog, leaves a level for the
-// home screen (keeping the level's progress) and quits from home.
+// Start-up into the first level; the back key: it closes the top dialog, leaves a level for the
+// home screen (keeping the level's progress) and quits from home; a scene loaded from a dialog's button.
+#include "dialogs/DialogFrame.h"
 #include "dialogs/UIBase.h"
 #include "dialogs/UIManager.h"
 #include "framework/GameSceneManager.h"
 #include "player/GameDefine.h"
 #include "player/PrefsUtil.h"
 #include "scenarios/GameFixture.h"
+#include "widgets/ButtonTouchEffect.h"
+#include "widgets/UiKit.h"
 
 namespace scenario {
 namespace {
@@ -65,6 +68,41 @@ TEST_F(GameTest, BackKeyClosesTheDialogThenLeavesTheLevelThenQuits) {
     Player().StepFrame();
     Player().StepFrame();
     EXPECT_TRUE(engine::Platform::Current().QuitRequested());
+}
+
+TEST_F(GameTest, ALevelOpenedFromADialogButtonTakesDrags) {
+    const std::vector<std::string> answers = Answers();
+    ws::GameSceneManager::Instance().LoadScene(ws::SceneName::Home, {});
+    ASSERT_TRUE(Player().WaitFor([] { return InScene(ws::SceneName::Home); }, 5));
+
+    // The button closes its animated dialog and changes the scene inside the same tap, so the scene
+    // change cuts the closing animation short.
+    ws::UIManager::RegisterUI("Prefabs/ScenarioPlayPanel", [](engine::GameObject& root) {
+        auto* panel = root.AddComponent<ws::UIBase>();
+        panel->ShowType = ws::PanelShowType::Largen;
+        ws::DialogFrame frame = ws::MakeDialogFrame(root, "Play", {800, 700});
+        engine::GameObject* play = ws::MakeButton("Play", frame.body, ws::DialogSkin::Action, "Play", 54,
+                                                  {0.5f, 0.5f}, {0, 0}, {480, 150});
+        engine::Handle<ws::UIBase> self(panel);
+        play->GetComponent<ws::ButtonTouchEffect>()->AddListener([self] {
+            ws::UIManager::Instance().CloseUI(self.Get());
+            ws::GameSceneManager::Instance().LoadScene(ws::SceneName::GameScene, {});
+        });
+    });
+    ws::UIBase* panel = ws::UIManager::Instance().ShowUI("Prefabs/ScenarioPlayPanel");
+    ASSERT_NE(panel, nullptr);
+    engine::Handle<engine::GameObject> dialog(panel->GetGameObject());
+    Player().StepSeconds(0.5);
+    engine::GameObject* play = nullptr;
+    for (ws::ButtonTouchEffect* b : panel->GetGameObject()->GetComponentsInChildren<ws::ButtonTouchEffect>())
+        if (b->GetGameObject()->Name() == "Play") play = b->GetGameObject();
+    ASSERT_TRUE(Player().Tap(play));
+    ASSERT_TRUE(Player().WaitFor(ws::AutoPlayer::Playable, 5));
+    Player().StepSeconds(0.5);
+    EXPECT_FALSE(dialog) << "the closing dialog outlived the scene change";
+
+    DragAnswer(answers[0]);
+    EXPECT_EQ(Scene().FoundAnswers(), std::vector<std::string>{answers[0]});
 }
 
 }  // namespace
