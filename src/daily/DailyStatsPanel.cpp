@@ -25,15 +25,17 @@ namespace ws {
 using namespace engine;
 
 namespace {
-constexpr Vec2 kCard{920, 1250};
-constexpr float kResultExtra = 200;     // the result card's head row
-constexpr float kLeaveSeconds = 0.35f;  // the closing animation
+constexpr Vec2 kCard{920, 1306};
+constexpr float kResultExtra = 200;  // the result card's head row
 constexpr const char* kTile = "Textures/ui/grid_cell.png";
 constexpr const char* kWell = "Textures/ui/panel_bg.png";
 constexpr const char* kBlack = "Fonts/Lato-Black.ttf";
+constexpr const char* kOnTimeMark = "Textures/icons/check.png";
+constexpr const char* kLateMark = "Textures/icons/caught_up.png";
 constexpr float kBodyWidth = 820;
 constexpr float kDaySide = 100;
 constexpr float kDayGap = (kBodyWidth - 7 * kDaySide) / 6;
+constexpr float kLegendColumn = 290;
 constexpr const char* kWeekLetters[] = {"S", "M", "T", "W", "T", "F", "S"};
 
 const Color kOnTime = Hex("#2EC4A0");
@@ -58,10 +60,12 @@ void StatTile(GameObject* parent, const std::string& name, float x, float width,
     AddText(MakeRect("Caption", tile, {0.5f, 0}, {0, 42}, {width - 16, 50}), caption, 32, DialogInk::Soft);
 }
 
-// A small coloured tile and what it means.
-void LegendItem(GameObject* parent, float x, Color color, const std::string& text) {
+// A small coloured tile, with the mark its days carry, and what it means.
+void LegendItem(GameObject* parent, float x, Color color, const std::string& text,
+                const char* mark = nullptr) {
     GameObject* dot = MakeRect("Dot", parent, {0, 0.5f}, {x + 18, 0}, {36, 36});
     AddImage(dot, kTile, color)->SetRaycastTarget(false);
+    if (mark) AddImage(MakeStretch("Mark", dot, 6, 6, 6, 6), mark)->SetRaycastTarget(false);
     AddText(MakeRect("Text", parent, {0, 0.5f}, {0, 0.5f}, {x + 44, 0}, {170, 44}), text, 28, DialogInk::Soft,
             TextAnchor::MiddleLeft);
 }
@@ -192,13 +196,14 @@ void DailyStatsPanel::Fill() {
                 AddImage(tile, kTile, face)->SetRaycastTarget(false);
             }
             if (!tile) continue;
-            // A finished day carries a tick under its number.
+            // A finished day carries a mark under its number: a tick on the day, a clock caught up.
             AddText(MakeStretch("Number", tile, 0, 0, 0, finished ? 30 : 6),
                     std::to_string(DailyProgress::DayOfMonth(day)), finished ? 38 : 42, ink,
                     TextAnchor::MiddleCenter, kBlack)
                 ->SetRaycastTarget(false);
             if (finished)
-                AddImage(MakeRect("Check", tile, {0.5f, 0}, {0, 24}, {34, 34}), "Textures/icons/check.png")
+                AddImage(MakeRect("Mark", tile, {0.5f, 0}, {0, 24}, {34, 34}),
+                         (flags & DailyStats::OnTime) ? kOnTimeMark : kLateMark)
                     ->SetRaycastTarget(false);
             const int weekday = int(((day % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
             AddText(MakeRect("Weekday", row, {0, 1}, {x, -kDaySide - 24}, {kDaySide, 40}),
@@ -207,12 +212,15 @@ void DailyStatsPanel::Fill() {
         top += 160;
     }
 
+    // Every face the calendar can show, in three columns.
     GameObject* legend = MakeRow("Legend", body, top, 50);
-    LegendItem(legend, 0, kOnTime, "On the day");
-    LegendItem(legend, 210, kLate, "Caught up");
-    LegendItem(legend, 415, kStarted, "Started");
-    LegendItem(legend, 590, DialogInk::Well, "Tap to play");
-    top += 70;
+    LegendItem(legend, 0, kOnTime, "On the day", kOnTimeMark);
+    LegendItem(legend, kLegendColumn, kLate, "Caught up", kLateMark);
+    LegendItem(legend, 2 * kLegendColumn, kStarted, "Started");
+    GameObject* more = MakeRow("Legend2", body, top + 56, 50);
+    LegendItem(more, 0, kToday, "Today");
+    LegendItem(more, kLegendColumn, DialogInk::Well, "Tap to play");
+    top += 126;
 
     std::string caption = "Close";
     if (m_Result)
@@ -230,12 +238,9 @@ void DailyStatsPanel::Fill() {
 void DailyStatsPanel::PlayDay(int64_t day) {
     if (m_Leaving) return;
     m_Leaving = true;
+    DailyProgress::SetPlayingDay(day);
     UIManager::Instance().CloseUI(this);
-    // Once the dialog has gone, not from inside the tap that closes it.
-    TimeManager::Instance().WaitForAction(kLeaveSeconds, [day] {
-        DailyProgress::SetPlayingDay(day);
-        GameSceneManager::Instance().LoadScene(SceneName::GameScene, {});
-    });
+    GameSceneManager::Instance().LoadScene(SceneName::GameScene, {});
 }
 
 void DailyStatsPanel::MainClick() {

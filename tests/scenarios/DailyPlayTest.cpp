@@ -7,6 +7,8 @@
 #include "dialogs/UIManager.h"
 #include "dialogs/UIPath.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/HomeController.h"
 #include "player/GameDefine.h"
@@ -190,6 +192,79 @@ TEST_F(DailyPlayTest, AMissedDayPlayedFromTheCalendarCountsButDoesNotMendTheStre
     EXPECT_EQ(after.BestStreak(), 0);
     EXPECT_FALSE(after.FlagsOf(missed) & ws::DailyStats::OnTime);
     EXPECT_EQ(ws::PlayerDataModule::Instance().Coin(), coins + ws::DailyProgress::kRewardCoins);
+}
+
+TEST_F(DailyPlayTest, CalendarDaysCarryAMarkBesideTheirColourAndTheLegendNamesEveryColour) {
+    SetClock(kNoon);
+    const int64_t today = Today();
+    ws::DailyStats stats;
+    stats.MarkPlayed(today - 5, today - 5);
+    stats.MarkFinished(today - 5, today - 5, false);  // on the day
+    stats.MarkPlayed(today - 3, today);
+    stats.MarkFinished(today - 3, today, false);  // caught up
+    stats.MarkPlayed(today - 2, today);           // started
+    ASSERT_TRUE(ws::DailyProgress::SaveStats(stats));
+    ws::UIManager::Instance().CloseAllUI();
+    auto* panel =
+        dynamic_cast<ws::DailyStatsPanel*>(ws::UIManager::Instance().ShowUI(ws::UIPath::DailyStatsPanel));
+    ASSERT_NE(panel, nullptr);
+    Player().StepSeconds(1);
+
+    auto child = [](engine::GameObject* parent, const std::string& name) -> engine::GameObject* {
+        for (size_t i = 0; parent && i < parent->ChildCount(); ++i)
+            if (parent->Child(i)->Name() == name) return parent->Child(i);
+        return nullptr;
+    };
+    auto markOf = [&](int64_t day) -> std::string {
+        for (engine::Transform* t : panel->GetGameObject()->GetComponentsInChildren<engine::Transform>())
+            if (t->GetGameObject()->Name() == "Day" + std::to_string(day)) {
+                engine::GameObject* mark = child(t->GetGameObject(), "Mark");
+                auto* image = mark ? mark->GetComponent<engine::Image>() : nullptr;
+                return image && image->GetSprite() && image->GetSprite()->texture
+                           ? image->GetSprite()->texture->Name()
+                           : std::string();
+            }
+        return "no tile";
+    };
+    const std::string onTime = markOf(today - 5), late = markOf(today - 3);
+    EXPECT_NE(onTime.find("check"), std::string::npos) << onTime;
+    EXPECT_NE(late.find("caught_up"), std::string::npos) << late;
+    EXPECT_EQ(markOf(today - 2), "");
+    EXPECT_EQ(markOf(today - 1), "");
+
+    // The face of every day in the calendar is the colour of a legend entry, and a marked day's
+    // entry shows the same mark.
+    engine::GameObject* body = panel->m_Body.Get();
+    std::vector<std::pair<engine::Color, std::string>> entries;
+    for (size_t r = 0; r < body->ChildCount(); ++r) {
+        engine::GameObject* legend = body->Child(r);
+        if (legend->Name().rfind("Legend", 0) != 0) continue;
+        for (size_t i = 0; i < legend->ChildCount(); ++i) {
+            engine::GameObject* dot = legend->Child(i);
+            if (dot->Name() != "Dot") continue;
+            engine::GameObject* mark = child(dot, "Mark");
+            auto* image = mark ? mark->GetComponent<engine::Image>() : nullptr;
+            entries.emplace_back(dot->GetComponent<engine::Image>()->GetColor(),
+                                 image ? image->GetSprite()->texture->Name() : std::string());
+        }
+    }
+    ASSERT_GE(entries.size(), 5u);
+    for (int week = 0; week < 2; ++week) {
+        engine::GameObject* row = child(body, "Week" + std::to_string(week));
+        ASSERT_NE(row, nullptr);
+        for (size_t i = 0; i < row->ChildCount(); ++i) {
+            engine::GameObject* tile = row->Child(i);
+            if (tile->Name().rfind("Day", 0) != 0) continue;
+            const engine::Color face = tile->GetComponent<engine::Image>()->GetColor();
+            engine::GameObject* mark = child(tile, "Mark");
+            const std::string markName =
+                mark ? mark->GetComponent<engine::Image>()->GetSprite()->texture->Name() : std::string();
+            bool listed = false;
+            for (const auto& [color, entryMark] : entries)
+                listed = listed || (color == face && entryMark == markName);
+            EXPECT_TRUE(listed) << tile->Name() << " has a colour or mark the legend does not show";
+        }
+    }
 }
 
 }  // namespace
