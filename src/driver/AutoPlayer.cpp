@@ -20,11 +20,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
 #include "game/HomeController.h"
@@ -437,7 +437,7 @@ bool AutoPlayer::SpinWheel() {
     LuckyPlateButton* button = scene ? scene->m_LuckyPlateBtn.Get() : nullptr;
     if (!button || PlayerDataModule::Instance().LuckyPlateNum() <= 0 || !WaitFor(Playable, 5)) return false;
     GameObject* target = button->m_Btn ? button->m_Btn->GetGameObject() : button->GetGameObject();
-    if (!Tap(target)) return false;
+    if (!TapWhenSettled(target)) return false;
     auto panelNow = [] {
         return static_cast<TurnTablePanel*>(UIManager::Instance().GetUI(UIPath::TurnTablePanel));
     };
@@ -492,7 +492,7 @@ bool AutoPlayer::CollectDailyReward() {
         !m_Engine.Scenes().HasScene(SceneName::Home) || !scene->m_CloseBtn || !WaitFor(Playable, 5))
         return false;
     // Home through the level's close button; the home screen offers the reward as it opens.
-    if (!Tap(Scene()->m_CloseBtn->GetGameObject())) return false;
+    if (!TapWhenSettled(Scene()->m_CloseBtn->GetGameObject())) return false;
     GameSceneManager& scenes = GameSceneManager::Instance();
     if (!WaitFor([&] { return scenes.GetCurrentSceneName() == SceneName::Home && !scenes.IsLoadScene(); },
                  10))
@@ -530,7 +530,8 @@ bool AutoPlayer::EmptyPiggyBank(int minimum) {
     const int held = data.PiggyBankCoins();
     if (!bank || held <= 0 || held < minimum || !WaitFor(Playable, 5)) return false;
     Handle<PiggyBank> h(bank);
-    if (!h || !h->GetGameObject()->ActiveInHierarchy() || !Tap(h->GetGameObject())) return false;
+    // A dialog that just closed (the wheel's) still holds the screen for a moment.
+    if (!h || !h->GetGameObject()->ActiveInHierarchy() || !TapWhenSettled(h->GetGameObject())) return false;
     // No video yet: the bank waits for one and plays it when it loads.
     if (!WaitFor([] { return AdCard() != nullptr; }, 10) || !WatchAdCard()) return false;
     const int coins = data.Coin();
