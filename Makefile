@@ -10,7 +10,7 @@ endif
 GEN = $$(command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ARGS ?=
 
-.PHONY: deps configure build play test bench asan fuzz clean
+.PHONY: deps configure build play test bench asan fuzz clean web web-build web-test
 
 deps:
 	@bash scripts/install-deps
@@ -53,5 +53,28 @@ fuzz: deps
 	  if ! $$f -max_total_time=$$each -print_final_stats=1 build-fuzz/corpus/$$n $$seeds > build-fuzz/$$n.log 2>&1; then \
 	    tail -n 60 build-fuzz/$$n.log; echo "fuzz target $$n failed"; exit 1; fi; tail -n 4 build-fuzz/$$n.log; done
 
+# The browser build: the C libraries from Debian's sources (built once into a cache outside the clone),
+# the content from the desktop build's tools, the game linked with Emscripten into $(WEB_BUILD)/web.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8600
+WEB_ASSET_TARGETS = asset_theme_list asset_sounds asset_settings level_list cash_table asset_fonts asset_art dictionary_db
+web-build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(WEB_ASSET_TARGETS)
+	@set -e; prefix=$$(bash scripts/build-web-deps | tail -n 1); \
+	  launcher=$$(command -v ccache >/dev/null 2>&1 && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"); \
+	  if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    $$launcher -DWS_WEB_DEPS=$$prefix -DWS_WEB_ASSETS=$(abspath $(BUILD))/assets; fi; \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+	@bash scripts/web-sizes $(WEB_BUILD)/web
+
+# Builds, then serves the page on this machine until Ctrl+C.
+web: web-build
+	@echo "Wordseek for the browser: open http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/web
+
+# Plays level 1 in headless Chromium and reloads it (tests/web); its screenshots stay in $(WEB_BUILD).
+web-test: web-build
+	@bash tests/web/run $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

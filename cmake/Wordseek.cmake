@@ -91,9 +91,16 @@ endfunction()
 # ws_module(<name> [DEPS <targets>...]): a static library of every .cpp in the current folder
 # (recursively), or a header-only module when there is none. Its headers are included as "folder/File.h"
 # by itself and by whoever lists it in DEPS; see Layers above.
+# A concern that differs between the desktop and the browser keeps the two sides in FooNative.cpp and
+# FooWeb.cpp beside each other; each build compiles only its own side.
 function(ws_module name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER srcs EXCLUDE REGEX "Native\\.cpp$")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "Web\\.cpp$")
+  endif()
   ws_layer_root(${name} root internal)
   set_property(GLOBAL APPEND PROPERTY WS_MODULES ${name})
   set_property(GLOBAL PROPERTY WS_DEPS_${name} ${A_DEPS})

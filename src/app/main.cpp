@@ -42,6 +42,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/MainLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
@@ -314,9 +315,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Clock> clock;
     // Null: a manual clock (a watched auto-play keeps it and waits out each frame itself).
     if (!headless && !watched) clock = std::make_unique<engine::RealClock>();
-    engine::Runtime runtime(RuntimeOptionsFor(options, headless), std::move(clock));
-    engine::Engine& engine = runtime.GetEngine();
-    engine::Backend* backend = runtime.GetBackend();
+    auto runtime = std::make_unique<engine::Runtime>(RuntimeOptionsFor(options, headless), std::move(clock));
+    engine::Engine& engine = runtime->GetEngine();
+    engine::Backend* backend = runtime->GetBackend();
     if (!backend) return 1;
     engine.SetTargetFrameRate(kFrameRate);
     backend->SetClearColor({0.16f, 0.11f, 0.32f, 1});  // the letterbox bars, a deep violet
@@ -328,12 +329,13 @@ int main(int argc, char** argv) {
     if (!OpenFirstScreen(engine, options)) return 1;
     if (options.autoplay > 0) return Autoplay(engine, *backend, options);
     ScheduleScreenshot(*backend, options);
-    int64_t frames = FrameBudget(options, runtime.Windowed());
+    int64_t frames = FrameBudget(options, runtime->Windowed());
     engine::Log::Info("app", std::string("Wordseek ") + engine::Platform::Current().AppVersion() +
-                                 " starting (" + (runtime.Windowed() ? "window" : "headless") +
+                                 " starting (" + (runtime->Windowed() ? "window" : "headless") +
                                  (frames > 0 ? ", " + std::to_string(frames) + " frames" : std::string()) +
                                  ")");
-    int64_t ran = engine.Run(frames);
-    engine::Log::Info("app", "ran " + std::to_string(ran) + " frames, exiting");
-    return CheckScreenshot(*backend, options) ? 0 : 1;
+    return engine::RunMainLoop(std::move(runtime), frames, [backend, options](int64_t ran) {
+        engine::Log::Info("app", "ran " + std::to_string(ran) + " frames, exiting");
+        return CheckScreenshot(*backend, options) ? 0 : 1;
+    });
 }

@@ -4,6 +4,7 @@
 #include "audio/AudioModule.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/LateAssets.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/EventManager.h"
@@ -104,6 +105,11 @@ Routine AudioManager::FadeInMusic(Handle<AudioManager> self, std::shared_ptr<Aud
 
 void AudioManager::PlayBackgroundMusic(const std::string& AudioName, bool delay) {
     if (!m_BackgroundAudioSource || AudioName.empty()) return;
+    if (engine::LateAssets::Pending("Sounds/" + AudioName)) {
+        StopCoroutine(m_MusicRoutine);
+        m_MusicRoutine = StartCoroutine(MusicOnArrival(Handle<AudioManager>(this), AudioName, delay));
+        return;
+    }
     auto clip = Clip(AudioName);
     if (!clip) return;
     if (delay) {
@@ -128,6 +134,11 @@ void AudioManager::ApplyVolumes() {
     if (AudioSource* music = m_BackgroundAudioSource.Get()) music->SetVolume(MusicVolume());
     for (auto& h : m_EffectAudioSourceList)
         if (AudioSource* c = h.Get()) c->SetVolume(EffectVolume());
+}
+
+engine::Routine AudioManager::MusicOnArrival(Handle<AudioManager> self, std::string name, bool delay) {
+    co_await engine::WaitWhile([name] { return engine::LateAssets::Pending("Sounds/" + name); });
+    if (AudioManager* manager = self.Get()) manager->PlayBackgroundMusic(name, delay);
 }
 
 void AudioManager::StopBackgroundMusic() {

@@ -65,6 +65,9 @@ protected:
 private:
     std::shared_ptr<engine::AudioClip> Clip(const std::string& name) const;
     void StartMusic(std::shared_ptr<engine::AudioClip> clip);
+    // Plays the music once its file has arrived (the browser page fetches the music after the first
+    // screen).
+    static engine::Routine MusicOnArrival(engine::Handle<AudioManager> self, std::string name, bool delay);
     static engine::Routine FadeInMusic(engine::Handle<AudioManager> self,
                                        std::shared_ptr<engine::AudioClip> clip);
 

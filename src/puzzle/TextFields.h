@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <unicode/uchar.h>
-
 namespace ws::text {
 
 // Position of the first `c` at or after `start` (at most text.size()), or npos. Answer and record entries
@@ -162,9 +160,10 @@ void ForEachUtf16(std::string_view s, F&& f) {
 
 // The upper case of a letter, one letter for one (ICU's simple mapping, so "ß" stays one letter and a word
 // keeps its length on the grid). ASCII stays inline: level data is nearly all A-Z.
+uint32_t UpperNonAscii(uint32_t cp);  // the platform's simple case map (CaseMapNative.cpp / CaseMapWeb.cpp)
 inline uint32_t UpperCodePoint(uint32_t cp) {
     if (cp < 0x80) return cp - 'a' < 26u ? cp - ('a' - 'A') : cp;
-    return uint32_t(u_toupper(UChar32(cp)));
+    return UpperNonAscii(cp);
 }
 
 // Appends the upper case of a UTF-8 text to out, letter by letter (UpperCodePoint). Letters without an

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LateAssets.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "player/GameDefine.h"
@@ -38,6 +39,16 @@ void SqliteManager::OnAwake() {
     const std::string folder = engine::Platform::Current().PersistentDataPath();
     const std::string source = AppStreamingAssetsPath() + "db/" + kConfigFile;
     const std::string destination = folder.empty() ? std::string() : folder + "/" + kConfigFile;
+    if (engine::LateAssets::Pending(source)) {
+        m_ExtractTask = engine::Task::Pending();
+        StartCoroutine(ExtractOnArrival(versionCurrent, source, destination));
+        return;
+    }
+    StartExtraction(versionCurrent, source, destination);
+}
+
+void SqliteManager::StartExtraction(bool versionCurrent, const std::string& source,
+                                    const std::string& destination) {
     auto queue = TaskQueue::CreateGlobalSerialQueue(kConfigFile);
     auto copied = std::make_shared<bool>(false);
     if (!queue) {
@@ -48,6 +59,12 @@ void SqliteManager::OnAwake() {
     // opening a file that is being replaced.
     m_ExtractTask = queue->RunAsync([=] { *copied = ExtractConfigDB(versionCurrent, source, destination); });
     if (!versionCurrent) StartCoroutine(RecordVersion(m_ExtractTask, copied));
+}
+
+engine::Routine SqliteManager::ExtractOnArrival(bool versionCurrent, std::string source,
+                                                std::string destination) {
+    co_await engine::WaitWhile([source] { return engine::LateAssets::Pending(source); });
+    StartExtraction(versionCurrent, source, destination);
 }
 
 engine::Routine SqliteManager::RecordVersion(engine::Task extraction, std::shared_ptr<bool> copied) {
@@ -107,6 +124,9 @@ SqliteDatabase* SqliteManager::GetDatabase(DatabaseType type) {
 
 bool SqliteManager::IsExtraWord(const std::string& word) {
     if (word.size() < 2) return false;
+    // Not yet arrived (the page fetches it after the first screen): no word is a bonus word until then,
+    // and the database is not opened before its copy exists.
+    if (engine::LateAssets::Pending(AppStreamingAssetsPath() + "db/" + kConfigFile)) return false;
     std::string upper = word;
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     SqliteDatabase* config = GetDatabase(DatabaseType::config);

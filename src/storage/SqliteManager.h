@@ -51,6 +51,9 @@ private:
     // Runs on config.db's queue, ahead of any statement to it.
     static bool ExtractConfigDB(bool versionCurrent, const std::string& source,
                                 const std::string& destination);
+    void StartExtraction(bool versionCurrent, const std::string& source, const std::string& destination);
+    // Waits for a packaged file that arrives after start-up (the browser build's), then starts the copy.
+    engine::Routine ExtractOnArrival(bool versionCurrent, std::string source, std::string destination);
     engine::Routine RecordVersion(engine::Task extraction, std::shared_ptr<bool> copied);
 
     std::map<std::string, std::unique_ptr<SqliteDatabase>> m_SqliteDatabaseDic;

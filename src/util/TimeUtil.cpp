@@ -2,9 +2,6 @@
 
 #include <charconv>
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -12,6 +9,7 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "util/internal/ZoneOffsets.h"
 
 namespace ws {
 namespace {
@@ -31,7 +29,7 @@ constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday
 struct State {
     std::mutex mutex;
     std::optional<DateTime> fixedNow;
-    std::unique_ptr<icu::TimeZone> zone;  // null: the system zone
+    std::unique_ptr<ZoneOffsets> zone;  // null: the system zone
 };
 State& GetState() {
     static State state;
@@ -269,9 +267,8 @@ bool TimeUtil::SetTimeZoneForTesting(const std::string& zoneId) {
         st.zone.reset();
         return true;
     }
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId)));
-    icu::UnicodeString id;
-    if (!zone || zone->getID(id) == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID)) {
+    std::unique_ptr<ZoneOffsets> zone = ZoneOffsets::Named(zoneId);
+    if (!zone) {
         engine::Log::Warning(kTag, "unknown time zone " + zoneId);
         return false;
     }
@@ -298,24 +295,22 @@ DateTime TimeUtil::GetDateTime(int64_t timestampSec) {
         return timestampSec < minSec ? MinValue() : MaxValue();
     }
     const DateTime utc{seconds(timestampSec)};
-    int32_t raw = 0, dst = 0;
+    int64_t offset = 0;
     {
         State& st = GetState();
         std::lock_guard lock(st.mutex);
-        std::unique_ptr<icu::TimeZone> system;
-        const icu::TimeZone* zone = st.zone.get();
+        std::unique_ptr<ZoneOffsets> system;
+        const ZoneOffsets* zone = st.zone.get();
         if (!zone) {
-            system.reset(icu::TimeZone::createDefault());
+            system = ZoneOffsets::System();
             zone = system.get();
         }
-        UErrorCode status = U_ZERO_ERROR;
-        if (zone) zone->getOffset(double(utc.time_since_epoch().count()), false, raw, dst, status);
-        if (!zone || U_FAILURE(status)) {
+        if (!zone || !zone->OffsetAt(int64_t(utc.time_since_epoch().count()), offset)) {
             engine::Log::Warning(kTag, "GetDateTime: no local zone offset, using UTC");
-            raw = dst = 0;
+            offset = 0;
         }
     }
-    return utc + milliseconds(int64_t(raw) + dst);
+    return utc + milliseconds(offset);
 }
 
 bool TimeUtil::UtcSameDay(int64_t time) {

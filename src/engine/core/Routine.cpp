@@ -27,7 +27,7 @@ bool RoutineHandle::Finished() const {
 
 namespace detail {
 
-void SuspendRoutine(RoutineState* state, std::coroutine_handle<> h, WaitKind kind, double seconds,
+void SuspendRoutine(RoutineState* state, coro::coroutine_handle<> h, WaitKind kind, double seconds,
                     std::function<bool()> poll, bool want) {
     if (!state) {
         Log::Error("routine", "a routine awaited before it was started; it will never resume");
@@ -62,7 +62,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s->owner = owner;
     s->control = std::make_shared<RoutineControl>();
     s->control->state = s;
-    std::coroutine_handle<Routine::promise_type>::from_address(s->root.address()).promise().state = s;
+    coro::coroutine_handle<Routine::promise_type>::from_address(s->root.address()).promise().state = s;
     handle.m_Control = s->control;
     if (owner) ++owner->m_RoutineCount;
     m_Routines.push_back(std::move(state));
@@ -70,7 +70,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return handle;
 }
 
-void RoutineScheduler::Suspend(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, double seconds,
+void RoutineScheduler::Suspend(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, double seconds,
                                std::function<bool()> poll, bool want) {
     s->leaf = h;
     s->kind = kind;

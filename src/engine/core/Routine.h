@@ -17,12 +17,12 @@
 // Routines stop when their object is deactivated or destroyed. A coroutine lambda must not capture
 // (captures die before the body runs); pass what it needs as parameters.
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -66,14 +66,14 @@ class RoutineScheduler;
 enum class WaitKind : int32_t { None, GameTime, RealTime, EndOfFrame, NextFrame, Poll };
 
 // Parks the routine on a wait; the scheduler resumes `h` when the wait is over.
-void SuspendRoutine(RoutineState* state, std::coroutine_handle<> h, WaitKind kind, double seconds,
+void SuspendRoutine(RoutineState* state, coro::coroutine_handle<> h, WaitKind kind, double seconds,
                     std::function<bool()> poll, bool want);
 // Called when the outermost coroutine of a routine reaches its end (failed: it threw).
 void EndRoutine(RoutineState* state, bool failed);
 
 struct PromiseBase {
-    RoutineState* state = nullptr;         // shared by every coroutine of one started routine
-    std::coroutine_handle<> continuation;  // the awaiting parent, for a nested routine
+    RoutineState* state = nullptr;          // shared by every coroutine of one started routine
+    coro::coroutine_handle<> continuation;  // the awaiting parent, for a nested routine
     bool failed = false;
 };
 
@@ -84,7 +84,7 @@ struct WaitAwaiter {
     bool want = true;
     bool await_ready() const { return kind == WaitKind::Poll && (!poll || bool(poll()) == want); }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(coro::coroutine_handle<P> h) {
         SuspendRoutine(h.promise().state, h, kind, seconds, std::move(poll), want);
     }
     void await_resume() const noexcept {}
@@ -95,7 +95,7 @@ struct PollAwaiter {
     P* target;
     bool await_ready() const { return target->IsDone(); }
     template <class Q>
-    void await_suspend(std::coroutine_handle<Q> h) {
+    void await_suspend(coro::coroutine_handle<Q> h) {
         P* t = target;
         SuspendRoutine(
             h.promise().state, h, WaitKind::Poll, 0, [t] { return bool(t->IsDone()); }, true);
@@ -108,12 +108,12 @@ struct PollAwaiter {
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> h) noexcept {
         PromiseBase& p = h.promise();
         // A nested routine that ended normally hands control straight back to its parent.
         if (p.continuation && !p.failed) return p.continuation;
         EndRoutine(p.state, p.failed);
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
     }
     void await_resume() const noexcept {}
 };
@@ -126,9 +126,9 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type : detail::PromiseBase {
         Routine get_return_object() noexcept {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         detail::FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
@@ -174,15 +174,15 @@ public:
 private:
     friend struct detail::NestedAwaiter;
     friend class detail::RoutineScheduler;
-    explicit Routine(std::coroutine_handle<promise_type> h) : m_Handle(h) {}
-    std::coroutine_handle<promise_type> m_Handle;
+    explicit Routine(coro::coroutine_handle<promise_type> h) : m_Handle(h) {}
+    coro::coroutine_handle<promise_type> m_Handle;
 };
 
 namespace detail {
 struct NestedAwaiter {
     Routine child;  // lives in the parent's frame, so cancelling the parent destroys the child too
     bool await_ready() const noexcept { return !child.m_Handle; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Routine::promise_type> parent) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Routine::promise_type> parent) noexcept {
         auto& p = child.m_Handle.promise();
         p.state = parent.promise().state;
         p.continuation = parent;

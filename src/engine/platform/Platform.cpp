@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -14,19 +12,17 @@
 #include <fstream>
 #include <random>
 #include <string_view>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/internal/Launch.h"
 #include "engine/threading/MainThreadDispatcher.h"
 
 #ifndef WS_APP_VERSION
 #define WS_APP_VERSION "0.0.0"
 #endif
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -47,7 +43,7 @@ bool IsHexId(const std::string& s) {
 // 128 bits from the kernel: the engine's generator is seeded for repeatable tests, so not that one.
 std::string NewDeviceId() {
     unsigned char bytes[16];
-    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+    if (getentropy(bytes, sizeof bytes) != 0) {
         std::random_device rd;
         for (auto& b : bytes) b = static_cast<unsigned char>(rd());
     }
@@ -86,26 +82,6 @@ std::string ReadIdFile(const std::string& path) {
     if (n <= 0) return {};
     std::string text(buf, size_t(n));
     return text.substr(0, text.find('\n'));
-}
-
-bool SpawnDetached(const std::vector<std::string>& args) {
-    if (args.empty()) return false;
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        Log::Error("platform", "cannot start " + args[0] + ": " + std::strerror(rc));
-        return false;
-    }
-    // Reap it in the background so no zombie is left; xdg-open returns once the browser has it.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -188,7 +164,7 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
     }
     // The address is one argument of its own: nothing in it is ever read by a shell.
     std::vector<std::string> argv{"xdg-open", url};
-    bool started = m_Launcher ? m_Launcher(argv) : SpawnDetached(argv);
+    bool started = m_Launcher ? m_Launcher(argv) : LaunchDetached(argv);
     if (started) Log::Info("platform", "opened " + url + " in the browser");
     return started;
 }

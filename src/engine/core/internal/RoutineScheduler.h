@@ -1,11 +1,11 @@
 #pragma once
 // Internal: keeps every started routine, parks it on its wait and resumes it at the right stage of
 // the frame. Owned by the Engine; game code uses Component::StartCoroutine instead.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 #include "engine/core/Routine.h"
 
@@ -20,8 +20,8 @@ struct RoutineControl {
 
 struct RoutineState {
     RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<> root;  // the outermost frame, owned here
-    std::coroutine_handle<> leaf;  // the innermost frame, resumed when the wait is over
+    coro::coroutine_handle<> root;  // the outermost frame, owned here
+    coro::coroutine_handle<> leaf;  // the innermost frame, resumed when the wait is over
     Component* owner = nullptr;
     std::shared_ptr<RoutineControl> control;
     WaitKind kind = WaitKind::None;
@@ -46,7 +46,7 @@ public:
     void ResumeDue();
     // The end-of-frame stage.
     void ResumeEndOfFrame();
-    void Suspend(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, double seconds,
+    void Suspend(RoutineState* s, coro::coroutine_handle<> h, WaitKind kind, double seconds,
                  std::function<bool()> poll, bool want);
     size_t Count() const;
 

@@ -1,0 +1,9 @@
+#include "engine/platform/LateAssets.h"
+
+namespace engine::LateAssets {
+
+bool Pending(const std::string&) {
+    return false;
+}
+
+}  // namespace engine::LateAssets
