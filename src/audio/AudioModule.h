@@ -40,8 +40,9 @@ public:
 
     const std::string& CurSelectBackgroundName() const { return m_CurSelectBackgroundName; }
 
-    // The level screen's pieces, taken in turn; the home screen has its own (game_background_music_1).
-    std::vector<std::string> GameBackgroundMusic = {"game_background_music_2", "game_background_music_3"};
+    // One piece shared with the home screen, so going into a level the music simply continues. The packaged
+    // game_background_music_2 and _3 are spare pieces for a longer list.
+    std::vector<std::string> GameBackgroundMusic = {"game_background_music_1"};
     // 100: no game music chosen yet.
     int CurGameBackgroundIndex = 100;
 

@@ -160,25 +160,18 @@ TEST_F(AudioTest, WithoutAManagerNothingPlaysAndTheSubscriptionsGo) {
     EXPECT_EQ(Audio().CurSelectBackgroundName(), "");
 }
 
-// Each visit to the level screen plays the other level piece (not the home screen's), and going home
-// brings the home piece back.
-TEST_F(AudioTest, GameMusicTakesTheLevelPiecesInTurnAndWrapsToTheList) {
-    std::vector<std::string> played;
+// The level screen's list holds the home piece alone, so any start index wraps to it and the music
+// that the home screen chose goes on.
+TEST_F(AudioTest, GameMusicStartsAtARandomIndexAndWrapsToTheList) {
+    Audio().PlayBackgroundMusic("game_background_music_1");
+    Frame();
     for (int visit = 0; visit < 3; ++visit) {
         Audio().PlayGameBackgroundMusic();
         Frame();
+        EXPECT_EQ(Audio().CurGameBackgroundIndex, 0) << visit;
         ASSERT_TRUE(Music()->IsPlaying()) << visit;
-        played.push_back(Name(Music()));
+        EXPECT_EQ(Name(Music()), "Sounds/game_background_music_1") << visit;
     }
-    EXPECT_NE(played[0], played[1]);
-    EXPECT_EQ(played[0], played[2]);
-    for (const std::string& name : played) {
-        EXPECT_NE(name, "Sounds/game_background_music_1") << "the home piece";
-        EXPECT_EQ(name.rfind("Sounds/game_background_music_", 0), 0u) << name;
-    }
-    Audio().PlayBackgroundMusic("game_background_music_1");
-    Frame();
-    EXPECT_EQ(Name(Music()), "Sounds/game_background_music_1");
 
     Audio().GameBackgroundMusic = {"a", "b", "c"};
     Audio().CurGameBackgroundIndex = 0;
