@@ -32,8 +32,9 @@ State& Shared() {
     return s;
 }
 
-// Adds the text entries of the object in `path`. A file that is absent (logged only when `required`),
-// unreadable or not a JSON object adds nothing and logs one line.
+// Adds the text entries of the object in `path`, one line for each entry that is not a text. A file
+// that is absent (logged only when `required`), unreadable or not a JSON object adds nothing and logs
+// one line.
 void Merge(const std::string& path, bool required, Values& into) {
     std::ifstream in(path);
     if (!in) {
@@ -44,11 +45,17 @@ void Merge(const std::string& path, bool required, Values& into) {
     text << in.rdbuf();
     nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (!j.is_object()) {
-        Log::Warning("settings", path + " is not a JSON object; using the defaults");
+        // The data folder's file only overrides; without it the packaged values stand.
+        Log::Warning("settings", path + (required ? " is not a JSON object; using the defaults"
+                                                  : " is not a JSON object; ignored"));
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it->is_string()) into[it.key()] = it->get<std::string>();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_string())
+            into[it.key()] = it->get<std::string>();
+        else
+            Log::Warning("settings", path + ": \"" + it.key() + "\" is not a text; ignored");
+    }
 }
 
 std::string EnvName(std::string_view key) {
@@ -123,6 +130,12 @@ void Settings::Set(std::string_view key, std::string_view value) {
     State& s = Shared();
     std::lock_guard lock(s.mutex);
     s.overrides[std::string(key)] = std::string(value);
+}
+
+void Settings::Reload() {
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.loaded = false;
 }
 
 void Settings::Reset() {

@@ -1,9 +1,9 @@
 #pragma once
-// The installation's settings as the engine's SDK stand-ins read them: the same flat JSON object of
-// texts the game reads ("settings.json" in the packaged assets, overridden key by key by a
-// "settings.json" in the data folder, then by the environment: "ads_local_fill_rate" is
-// WS_ADS_LOCAL_FILL_RATE). Numbers, switches and lists are written as texts ("0.5", "true", "a,b").
-// Re-read when the data or assets folder changes. Any thread.
+// The installation's settings, the one reader of them (the game's AppSettings is a view over this):
+// "settings.json" in the packaged assets, overridden key by key by a "settings.json" in the data
+// folder, then by the environment ("ads_local_fill_rate" is WS_ADS_LOCAL_FILL_RATE). Both files are
+// flat JSON objects of texts; numbers, switches and lists are written as texts ("0.5", "true", "a,b").
+// Re-read when the data or assets folder changes or on Reload. Any thread.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,8 @@ public:
 
     // Gives `key` the text `value` for this run, over every other source (tests, tools).
     static void Set(std::string_view key, std::string_view value);
+    // Reads the files again on next use (one was rewritten); Sets stay.
+    static void Reload();
     // Drops every Set and reads the files again on next use.
     static void Reset();
 };

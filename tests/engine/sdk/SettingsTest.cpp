@@ -47,6 +47,7 @@ TEST_F(SettingsTest, TheDataFolderTheEnvironmentAndSetOverrideThePackagedValues)
                                       "ads_white_list": " a, b ,,", "ads_count": 3})");
     Write("data/settings.json", R"({"ads_sdk_key": "local"})");
     setenv("WS_ADS_LOCAL_FILL_RATE", "0.25", 1);
+    LogCapture log;
     EXPECT_EQ(Settings::GetString("ads_sdk_key"), "local");
     EXPECT_DOUBLE_EQ(Settings::GetNumber("ads_local_fill_rate", 1), 0.25);
     EXPECT_TRUE(Settings::GetBool("ads_enable", false));
@@ -55,6 +56,8 @@ TEST_F(SettingsTest, TheDataFolderTheEnvironmentAndSetOverrideThePackagedValues)
     EXPECT_EQ(Settings::GetString("ads_missing", "fallback"), "fallback");
     Settings::Set("ads_sdk_key", "set");
     EXPECT_EQ(Settings::GetString("ads_sdk_key"), "set");
+    EXPECT_EQ(log.Take("settings.json: \"ads_count\" is not a text; ignored"), 1u);
+    EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
 TEST_F(SettingsTest, AMissingOrMisshapenFileGivesTheDefaultsAndOneLine) {
