@@ -17,6 +17,7 @@
 #include "engine/sdk/FakeAnalyticsService.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/Settings.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "framework/EventManager.h"
 
 namespace ws::test {
@@ -48,6 +49,8 @@ protected:
     }
     void TearDown() override {
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         // The primary analytics service starts the remote configuration, a process-wide singleton.
         if (RemoteConfig::CheckInstance()) RemoteConfig::Instance().Destroy();
         m_Fakes.clear();

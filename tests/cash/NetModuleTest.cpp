@@ -29,8 +29,6 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         engine::Log::SetMinLevel(engine::LogLevel::Debug);
-        // A runtime torn down by an earlier test shuts the dispatcher; this one is the main thread again.
-        engine::MainThreadDispatcher::Instance().SetMainThread();
         engine::Paths::SetDataDir(m_Dir);
         setenv("WS_SERVER_URL", server.Base().c_str(), 1);
         AppSettings::Reload();

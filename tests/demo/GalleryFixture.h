@@ -1,24 +1,25 @@
 #pragma once
 // The gallery booted headless on a manual clock, with helpers that read the drawn pixels.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "demo/DemoScenes.h"
+#include "demo/GalleryScreen.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "demo/DemoScenes.h"
-#include "demo/GalleryScreen.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "engine/ui/RectTransform.h"
 
 namespace demotest {
@@ -53,6 +54,8 @@ public:
     }
     void TearDown() override {
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         engine::Platform::SetCurrent(nullptr);  // a test may have asked the platform to quit
         engine::AppLifecycle::Reset();
         if (!m_Dir.empty()) fs::remove_all(m_Dir);

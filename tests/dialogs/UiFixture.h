@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
@@ -46,6 +47,8 @@ protected:
     }
     void TearDown() override {
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         if (AudioModule::CheckInstance()) AudioModule::Instance().Destroy();
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
         EventManager::Instance().RemoveAllEvent();

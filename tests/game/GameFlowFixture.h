@@ -18,6 +18,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "framework/EventManager.h"
 #include "framework/GameSceneManager.h"
 #include "game/GameScenes.h"
@@ -63,6 +64,8 @@ protected:
         // The database copy starts with the app objects and runs on a worker; the folder must outlive it.
         if (m_Runtime && SqliteManager::CheckInstance()) SqliteManager::Instance().ExtractTask().WaitFor(10);
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().Destroy();
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
         EventManager::Instance().RemoveAllEvent();

@@ -17,6 +17,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,8 @@ public:
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
         EventManager::Instance().RemoveAllEvent();
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         engine::Platform::SetCurrent(nullptr);
         engine::AppLifecycle::Reset();
         if (!m_Dir.empty()) fs::remove_all(m_Dir);

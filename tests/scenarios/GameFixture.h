@@ -25,6 +25,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/sdk/FakeAnalyticsService.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/threading/MainThreadDispatcher.h"
 #include "framework/EventManager.h"
 #include "framework/GameSceneManager.h"
 #include "framework/SceneName.h"
@@ -82,6 +83,8 @@ public:
     void Stop() {
         m_Player.reset();
         m_Runtime.reset();
+        // The runtime's way out shuts the dispatcher; the next test in this program posts to it.
+        engine::MainThreadDispatcher::Instance().SetMainThread();
         m_Analytics.clear();
         engine::Sdk::SetAnalyticsMaker(nullptr);
         if (ws::GameSceneManager::CheckInstance()) ws::GameSceneManager::Instance().Destroy();
