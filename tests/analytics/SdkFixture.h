@@ -19,13 +19,13 @@
 #include "engine/sdk/Settings.h"
 #include "engine/threading/MainThreadDispatcher.h"
 #include "framework/EventManager.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 
 class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         if (RemoteConfig::CheckInstance()) RemoteConfig::Instance().Destroy();
         char tmpl[] = "/tmp/ws-sdk-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -58,7 +58,6 @@ protected:
         engine::Settings::Reset();
         EventManager::Instance().RemoveAllEvent();
         std::filesystem::remove_all(m_Dir);
-        engine::Log::SetQuiet(false);
     }
     // Called for each fake as it is made, before its back-end starts it.
     virtual void ScriptService(engine::AnalyticsServiceId, engine::FakeAnalyticsService&) {}

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "player/PlayerDataModule.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 namespace {
@@ -203,7 +204,6 @@ TEST_F(AudioTest, ClickAudioPlaysItsEffectOnATap) {
 
 // Every sound the game names is packaged.
 TEST(AudioCatalogue, EveryNamedSoundIsPackaged) {
-    engine::Log::SetQuiet(true);
     std::vector<std::string> names = {"game_background_music_1",
                                       "game_background_music_2",
                                       "game_background_music_3",
@@ -240,7 +240,6 @@ TEST(AudioCatalogue, EveryNamedSoundIsPackaged) {
         ASSERT_NE(clip, nullptr) << n;
         EXPECT_GT(clip->Length(), 0.02) << n;
     }
-    engine::Log::SetQuiet(false);
 }
 
 }  // namespace

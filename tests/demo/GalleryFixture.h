@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/threading/MainThreadDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FailureLog.h"
 
 namespace demotest {
 
@@ -34,7 +35,6 @@ class GalleryTest : public ::testing::Test {
 public:
     void Boot(int width = 540, int height = 960, const char* scene = ws::demo::kGalleryScene,
               bool galleryIsTop = true) {
-        engine::Log::SetQuiet(true);
         engine::AppLifecycle::Reset();
         engine::Random::Seed(7);
         char tmpl[] = "/tmp/ws-gallery-XXXXXX";
@@ -59,7 +59,6 @@ public:
         engine::Platform::SetCurrent(nullptr);  // a test may have asked the platform to quit
         engine::AppLifecycle::Reset();
         if (!m_Dir.empty()) fs::remove_all(m_Dir);
-        engine::Log::SetQuiet(false);
     }
 
     engine::Engine& Engine() { return m_Runtime->GetEngine(); }

@@ -21,13 +21,13 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "player/PlayerDataModule.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         engine::Random::Seed(7);
         char tmpl[] = "/tmp/ws-ui-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -53,7 +53,6 @@ protected:
         if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
         EventManager::Instance().RemoveAllEvent();
         std::filesystem::remove_all(m_Dir);
-        engine::Log::SetQuiet(false);
     }
 
     engine::Engine& Engine() { return m_Runtime->GetEngine(); }

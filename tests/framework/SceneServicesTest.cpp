@@ -13,6 +13,7 @@
 #include "framework/ComponentSingleton.h"
 #include "framework/ObjectPoolManager.h"
 #include "framework/TimeManager.h"
+#include "support/FailureLog.h"
 
 namespace ws {
 namespace {
@@ -27,16 +28,12 @@ struct Probe : ComponentSingleton<Probe> {
 class SceneServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         m_Engine = std::make_unique<engine::Engine>();
         m_Engine->Scenes().RegisterScene("A", [](engine::Scene&) {});
         m_Engine->Scenes().RegisterScene("B", [](engine::Scene&) {});
         ASSERT_TRUE(m_Engine->Scenes().LoadScene("A"));
     }
-    void TearDown() override {
-        m_Engine.reset();
-        engine::Log::SetQuiet(false);
-    }
+    void TearDown() override { m_Engine.reset(); }
     void Step(double dt, int frames = 1) {
         for (int i = 0; i < frames; ++i) m_Engine->Step(dt);
     }

@@ -24,6 +24,7 @@
 #include "game/GameScenes.h"
 #include "player/PlayerDataModule.h"
 #include "storage/SqliteManager.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 
@@ -33,7 +34,6 @@ protected:
         char tmpl[] = "/tmp/ws-flow-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_Dir = tmpl;
-        engine::Log::SetQuiet(true);
         engine::Random::Seed(7);
     }
     void TearDown() override {
@@ -41,7 +41,6 @@ protected:
         engine::Platform::SetCurrent(nullptr);  // a test may have asked the platform to quit
         std::error_code ec;
         std::filesystem::remove_all(m_Dir, ec);
-        engine::Log::SetQuiet(false);
     }
 
     // Starts the game's services and app objects; the first scene is left to the test.

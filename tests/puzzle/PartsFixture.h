@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/EventManager.h"
 #include "player/PlayerDataModule.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 
@@ -32,7 +33,6 @@ class PartsTest : public ::testing::Test {
 public:
     void SetUp() override { Boot(); }
     void Boot(int width = 540, int height = 960) {
-        engine::Log::SetQuiet(true);
         engine::AppLifecycle::Reset();
         engine::Random::Seed(7);
         char tmpl[] = "/tmp/ws-parts-XXXXXX";

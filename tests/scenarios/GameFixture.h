@@ -36,6 +36,7 @@
 #include "puzzle/GameScene.h"
 #include "puzzle/GameSceneLayout.h"
 #include "puzzle/LineSpace.h"
+#include "support/FailureLog.h"
 
 namespace scenario {
 
@@ -44,7 +45,6 @@ namespace fs = std::filesystem;
 class GameTest : public ::testing::Test {
 public:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         char tmpl[] = "/tmp/ws-scenario-XXXXXX";
         m_Dir = mkdtemp(tmpl);
         Start();
@@ -52,7 +52,6 @@ public:
     void TearDown() override {
         Stop();
         if (!m_Dir.empty()) fs::remove_all(m_Dir);
-        engine::Log::SetQuiet(false);
     }
 
     // Boots the game on the data folder and plays on to the first playable level.

@@ -19,6 +19,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "storage/SqliteManager.h"
+#include "support/FailureLog.h"
 
 namespace ws::test {
 
@@ -70,7 +71,6 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_Dir = tmpl;
         std::filesystem::create_directories(m_Dir + "/assets/db");
-        engine::Log::SetQuiet(true);
         ASSERT_TRUE(engine::Log::SetFile(m_Dir + "/log.txt"));
         ASSERT_TRUE(engine::PlayerPrefs::Open(m_Dir + "/prefs.db"));
         engine::Paths::SetAssetsDir(m_Dir + "/assets");
@@ -89,7 +89,6 @@ protected:
         engine::Paths::SetDataDir("");
         engine::Log::SetMinLevel(engine::LogLevel::Info);
         engine::Log::SetFile("");
-        engine::Log::SetQuiet(false);
         std::filesystem::remove_all(m_Dir);
     }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/threading/MainThreadDispatcher.h"
 #include "engine/threading/ThreadPool.h"
+#include "support/FailureLog.h"
 
 namespace ws {
 namespace {
@@ -37,7 +38,6 @@ struct Signal {
 class TaskQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         dispatcher.SetMainThread();
         dispatcher.Clear();
     }
