@@ -63,7 +63,8 @@ TEST(DelegateTest, IdentityIsObjectAndMethod) {
     one();
     EXPECT_EQ(hits, 1);
 
-    static int freeHits = 0;
+    static int freeHits;
+    freeHits = 0;  // a repeated run counts from nothing again
     struct Free {
         static void F() { ++freeHits; }
         static void G() {}

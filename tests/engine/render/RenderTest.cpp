@@ -395,6 +395,7 @@ TEST_F(HeadlessTest, InjectedEventsArriveInOrderOnThePoll) {
 }
 
 TEST(Textures, PngRoundTripAndFailures) {
+    TextureCache::Instance().Clear();  // a failure an earlier test left remembered is not logged again
     LogCapture log;
     std::string path = (std::filesystem::temp_directory_path() / "render_test_tex.png").string();
     auto src = Quadrants();

@@ -214,6 +214,7 @@ TEST_F(TextTest, MalformedUtf8IsReplacedNotFatal) {
 }
 
 TEST(Fonts, LoadFallsBackAndFailsSoftly) {
+    Font::ClearCache();  // a failure an earlier test left remembered is not logged again
     LogCapture log;
     EXPECT_TRUE(Font::Load("Fonts/Lato-Regular.ttf"));
     EXPECT_TRUE(Font::Default());
