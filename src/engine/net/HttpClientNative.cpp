@@ -13,12 +13,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/internal/HttpCommon.h"
 #include "engine/platform/AppLifecycle.h"
 
 namespace engine {
 namespace {
+using http::Finish;
+using http::HeaderProblem;
+using http::kMaxBody;
+using http::NetworkError;
+
 constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
-constexpr size_t kMaxBody = 64u << 20;  // a reply this big is a fault, not data the game wants
 constexpr long kMaxRedirects = 10;
 
 bool g_CurlReady = false;
@@ -36,20 +41,6 @@ bool EnsureCurl() {
 
 long Millis(double seconds) {
     return seconds > 0 ? long(seconds * 1000.0 + 0.5) : 0L;
-}
-
-// A header line built from these could smuggle a second header (or end the head) into the request.
-bool HasLineBreakOrNul(const std::string& s) {
-    return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-}
-
-// Why the header cannot be sent, or empty when it can.
-std::string HeaderProblem(const std::string& name, const std::string& value) {
-    if (name.empty()) return "a header without a name";
-    if (HasLineBreakOrNul(name) || name.find(':') != std::string::npos)
-        return "a header name holding CR, LF, NUL or \":\"";
-    if (HasLineBreakOrNul(value)) return "header " + name + " holding CR, LF or NUL";
-    return {};
 }
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
@@ -92,30 +83,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void Finish(const std::shared_ptr<detail::HttpState>& state, HttpResponse response) {
-    if (state->done) return;
-    state->response = std::move(response);
-    state->done = true;
-    auto callbacks = std::move(state->callbacks);
-    state->callbacks.clear();
-    for (auto& cb : callbacks) {
-        try {
-            cb(state->response);
-        } catch (const std::exception& e) {
-            Log::Error("http", std::string("a completion callback threw: ") + e.what());
-        } catch (...) {
-            Log::Error("http", "a completion callback threw");
-        }
-    }
-}
-
-HttpResponse NetworkError(std::string why) {
-    HttpResponse r;
-    r.IsNetworkError = true;
-    r.Error = std::move(why);
-    return r;
-}
-
 void FreeTransfer(CURLM* multi, Transfer& t) {
     if (t.easy) {
         curl_multi_remove_handle(multi, t.easy);
@@ -126,24 +93,6 @@ void FreeTransfer(CURLM* multi, Transfer& t) {
     t.headers = nullptr;
 }
 }  // namespace
-
-void HttpOperation::OnCompleted(std::function<void(const HttpResponse&)> callback) {
-    if (!callback) return;
-    if (m_State->done) {
-        callback(m_State->response);
-        return;
-    }
-    m_State->callbacks.push_back(std::move(callback));
-}
-
-void HttpOperation::Abort() {
-    if (!m_State->done) HttpClient::Instance().Abort(m_State.get());
-}
-
-HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
-}
 
 HttpClient::HttpClient() : m_Impl(std::make_unique<Impl>()) {}
 

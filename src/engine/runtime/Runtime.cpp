@@ -22,7 +22,7 @@
 
 namespace engine {
 namespace {
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {  // unused where no X or Wayland display exists
     const char* v = std::getenv(name);
     return v && *v;
 }

@@ -66,7 +66,7 @@ private:
     std::vector<std::thread> m_Threads;
     std::multimap<std::chrono::steady_clock::time_point, Delayed> m_Delayed;
     std::thread m_Timer;
-    size_t m_Idle = 0;
+    [[maybe_unused]] size_t m_Idle = 0;  // the browser build runs jobs inline and never counts it
     bool m_Stopping = false;
 };
 

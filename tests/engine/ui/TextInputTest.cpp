@@ -114,6 +114,12 @@ protected:
         MakeBox("elsewhere", canvas, {0, 600}, {100, 100});
         Frame();
     }
+    void TearDown() override {
+        // The engine outlives these members and ends the edit when it unloads the field.
+        m_Field->onValueChanged.RemoveAllListeners();
+        m_Field->onEndEdit.RemoveAllListeners();
+        UITest::TearDown();
+    }
     void Tap(Vec2 at) {
         Events().SimulatePointer(engine::PointerPhase::Down, at);
         Events().SimulatePointer(engine::PointerPhase::Up, at);
