@@ -3,7 +3,11 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ifeq ($(CI),true)
-CMAKE_ARGS += -DWS_WERROR=ON
+# Warnings fail the build. Line tables only (-g1): stack traces keep their files and lines, and the
+# three builds of a run compile about a third faster than with full debug information.
+CI_DEBUG_INFO = -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+CMAKE_ARGS += -DWS_WERROR=ON $(CI_DEBUG_INFO)
 endif
 # Read by the shell when a recipe runs, so after `deps` has installed Ninja on a fresh machine: the
 # first configure then uses the same generator as every later one (and as CI).
